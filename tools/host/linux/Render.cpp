@@ -1,0 +1,108 @@
+#include <sndfile.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <span>
+#include <stdexcept>
+
+#include "platform/system/Handle.h"
+#include "tools/host/Commands.h"
+
+namespace host {
+namespace {
+
+namespace fs = std::filesystem;
+using SoundFile = sys::Handle<SNDFILE*, sf_close>;
+
+constexpr int kBlockSize = 4096;
+
+/// Is written beside its destination and takes that name only when complete, so a failure leaves nothing behind.
+class PendingFile {
+public:
+    explicit PendingFile(const fs::path& destination)
+        : m_destination(destination), m_path(destination.string() + ".partial-" + std::to_string(getpid())) {}
+    ~PendingFile() { std::remove(m_path.c_str()); }
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    const char* path() const { return m_path.c_str(); }
+    void complete() const { fs::rename(m_path, m_destination); }
+
+private:
+    const fs::path m_destination, m_path;
+};
+
+[[noreturn]] void fail(const char* action, const std::string& file, const std::string& reason) {
+    throw std::runtime_error(std::string("cannot ") + action + " " + file + ": " + reason);
+}
+
+bool holdsOvers(int format) {
+    const int encoding = format & SF_FORMAT_SUBMASK;
+    return encoding == SF_FORMAT_FLOAT || encoding == SF_FORMAT_DOUBLE;
+}
+
+/// Equalises one block of interleaved samples in place.
+void equalise(const HostedPlugin& plugin, std::span<float> samples, int channels) {
+    float planes[2][kBlockSize];
+    float* pointers[] = {planes[0], planes[1]};
+    const int count = static_cast<int>(samples.size());
+    for (int i = 0; i < count; ++i)
+        planes[i % channels][i / channels] = samples[i];
+    plugin.process(pointers, pointers, count / channels);
+    for (int i = 0; i < count; ++i)
+        samples[i] = planes[i % channels][i / channels];
+}
+
+} // namespace
+
+void render(const Options& options) {
+    const std::string &inName = options.files[0], &outName = options.files[1];
+    SF_INFO format{};
+    const SoundFile in(sf_open(inName.c_str(), SFM_READ, &format));
+    if (!in)
+        fail("read", inName, sf_strerror(nullptr));
+    if (format.channels > 2)
+        fail("equalise", inName, "it has more than two channels");
+    if (format.samplerate < 100 || format.samplerate > 10'000'000)
+        fail("equalise", inName, "its sample rate is outside 100 Hz to 10 MHz");
+    if (fs::exists(outName) && (!fs::is_regular_file(outName) || fs::equivalent(inName, outName)))
+        fail("write", outName, fs::is_regular_file(outName) ? "it is the input" : "it is not a plain file");
+
+    const HostedPlugin plugin;
+    configure(plugin, options);
+    plugin.start(static_cast<float>(format.samplerate), kBlockSize, format.channels);
+
+    const PendingFile pending(outName);
+    SoundFile out(sf_open(pending.path(), SFM_WRITE, &format));
+    if (!out)
+        fail("write", outName, sf_strerror(nullptr));
+    sf_command(out.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
+
+    float peak = 0;
+    float block[2 * kBlockSize];
+    while (const sf_count_t frames = sf_readf_float(in.get(), block, kBlockSize)) {
+        const std::span<float> samples(block, frames * format.channels);
+        equalise(plugin, samples, format.channels);
+        for (float& sample : samples) {
+            peak = std::max(peak, std::abs(sample));
+            sample = holdsOvers(format.format) ? sample : std::clamp(sample, -1.0f, 1.0f);
+        }
+        if (sf_error(in.get()) != SF_ERR_NO_ERROR)
+            break;
+        if (sf_writef_float(out.get(), block, frames) != frames)
+            fail("write", outName, sf_strerror(out.get()));
+    }
+    if (sf_error(in.get()) != SF_ERR_NO_ERROR)
+        fail("read", inName, sf_strerror(in.get()));
+    if (const int error = sf_close(out.release()))
+        fail("write", outName, sf_error_number(error));
+    pending.complete();
+
+    if (peak > 1) {
+        std::fprintf(stderr, "vantor-host: warning: %s clips%s: its peak is %.1f dB above full scale; lower OutGain\n",
+                     outName.c_str(), holdsOvers(format.format) ? " when played" : "", 20 * std::log10(peak));
+    }
+}
+
+} // namespace host

@@ -1,0 +1,7 @@
+#include <stdexcept>
+
+#include "tools/host/Commands.h"
+
+void host::render(const Options& /*options*/) {
+    throw std::runtime_error("render needs libsndfile, which only the Linux build has");
+}
