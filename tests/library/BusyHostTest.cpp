@@ -40,6 +40,7 @@ TEST(BusyHost, EveryThreadHasItsWayAndTheLastValueWins) {
     float rate = 44100;
     plugin.start(rate, 256);
     const OpenEditor view(plugin);
+    const std::vector<char> bank = plugin.getChunk(false);
 
     const auto playAudio = [&](std::minstd_rand& random) {
         const int frames = static_cast<int>(random() % 300);
@@ -58,7 +59,7 @@ TEST(BusyHost, EveryThreadHasItsWayAndTheLastValueWins) {
             keepDoing(2, 50us, [&](auto& random) { plugin.set(static_cast<int>(random() % 21), anyValue(random)); }),
             keepDoing(3, 1ms, [&](auto& random) { plugin.setProgram(static_cast<int>(random() % 10)); }),
             keepDoing(4, 1ms,
-                      [&, bank = plugin.getChunk(false)](auto&) {
+                      [&](auto&) {
                           void* unread = nullptr; // its bytes hold only until the other thread's next program change
                           plugin.dispatch(effGetChunk, 0, 0, &unread);
                           plugin.setChunk(bank, false);
