@@ -16,7 +16,7 @@ void Cut::reset() {
 
 void Cut::calcCoefficients() {
     for (int channel = 0; channel < m_nChannels; ++channel) {
-        if (!isPending(channel))
+        if (!takePending(channel))
             continue;
         const float K = std::tan(m_omega[channel] * 0.5f);
         if (m_nOrder == 1)

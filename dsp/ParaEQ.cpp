@@ -105,7 +105,7 @@ void ParaEQ::reset() {
 
 void ParaEQ::calcCoefficients() {
     for (int channel = 0; channel < m_nChannels; ++channel) {
-        if (!isPending(channel))
+        if (!takePending(channel))
             continue;
 
         Design design;

@@ -12,6 +12,7 @@ SecondOrderFilter::SecondOrderFilter(int type, float sampleRate, int channels, i
       m_omega(channels),
       m_gainDb(channels),
       m_on(channels),
+      m_designed(channels),
       m_prevBandwidth(channels),
       m_prevOmega(channels),
       m_prevGainDb(channels),
@@ -58,7 +59,7 @@ void SecondOrderFilter::getCoefficients(int channel, float a[3], float b[3]) con
     std::copy_n(m_b[channel], 3, b);
 }
 
-bool SecondOrderFilter::isPending(int channel) const {
-    return m_omega[channel] != m_prevOmega[channel] || m_gainDb[channel] != m_prevGainDb[channel] ||
-           m_bandwidth[channel] != m_prevBandwidth[channel];
+bool SecondOrderFilter::takePending(int channel) {
+    return !std::exchange(m_designed[channel], 1) || m_omega[channel] != m_prevOmega[channel] ||
+           m_gainDb[channel] != m_prevGainDb[channel] || m_bandwidth[channel] != m_prevBandwidth[channel];
 }

@@ -40,8 +40,9 @@ protected:
     template <typename T>
     using CBuffer2D = standardLib::CBuffer2D<T>;
 
-    /// A setting differs from what it was before its setter's last call.
-    bool isPending(int channel) const;
+    /// Whether the caller has to design the channel: a setting differs from what it was before its setter's last call,
+    /// or this is the first time, when the setting may well equal the default.
+    bool takePending(int channel);
 
     /// Sets what getCoefficients reports, in single precision.
     template <typename T>
@@ -94,7 +95,7 @@ protected:
 private:
     bool isChannel(int channel) const { return channel >= 0 && channel < m_nChannels; }
 
-    CBuffer<int> m_on;
+    CBuffer<int> m_on, m_designed;
     CBuffer<float> m_prevBandwidth, m_prevOmega, m_prevGainDb;
     CBuffer2D<float> m_a, m_b;
 };

@@ -66,7 +66,7 @@ float Shelving::shelfGainDb(int channel) const {
 
 void Shelving::calcCoefficients() {
     for (int channel = 0; channel < m_nChannels; ++channel) {
-        if (!isPending(channel))
+        if (!takePending(channel))
             continue;
         const double K = std::tan(m_omega[channel] / 2.0);
         if (m_nOrder == 1)

@@ -80,6 +80,14 @@ void ZelAlgo::updateParameters(COpcodesBasis* store) {
     }
 }
 
+void ZelAlgo::setSettings(const Settings& settings) {
+    m_lastValues = settings;
+    for (const ParameterIndex index : kPullOrder) {
+        for (int channel = 0; channel < m_nNumInputs && !std::isnan(settings[index]); ++channel)
+            push(channel, roleOf(index), settings[index]);
+    }
+}
+
 void ZelAlgo::push(int channel, ParameterRole role, float value) {
     Channel& state = m_channels[channel];
     if (role.kind == ParameterKind::kOutputGain) {

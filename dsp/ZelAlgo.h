@@ -25,6 +25,12 @@ public:
     /// Clears the filters' state and keeps their settings.
     int resume() override;
 
+    /// What the filters were last given, by parameter; NaN for nothing yet.
+    using Settings = std::array<float, kNumControlsVST>;
+    const Settings& getSettings() const { return m_lastValues; }
+    /// Takes over from another algorithm, for the time until the first pull.
+    void setSettings(const Settings& settings);
+
 private:
     /// A filter, and the way to its curve in the response calculator.
     struct Stage {
@@ -66,7 +72,7 @@ private:
     Cut m_lowCut, m_highCut;
     const std::array<Band, kNumBands> m_bands;
 
-    std::array<float, kNumControlsVST> m_lastValues; ///< What the filters were last given; NaN before that.
+    Settings m_lastValues;
     std::vector<Channel> m_channels;
     standardLib::CBuffer2D<float> m_responses;
     bool m_bResponseChanged = false;

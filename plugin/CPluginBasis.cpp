@@ -59,11 +59,6 @@ void CPluginBasis::runBlock(float** inputs, float** outputs, int sampleFrames, b
         processAudio(inputs, outputs, sampleFrames, accumulate);
 }
 
-void CPluginBasis::setupAlgoBetweenRecalls() {
-    const std::scoped_lock lock(m_programMutex);
-    setupAlgo();
-}
-
 void CPluginBasis::setSampleRate(float sampleRate) {
     constexpr float kLowestRate = 100, kHighestRate = 10e6f;
     if (!(sampleRate >= kLowestRate && sampleRate <= kHighestRate))
@@ -71,7 +66,7 @@ void CPluginBasis::setSampleRate(float sampleRate) {
     m_fLastSampleRate = getSampleRate();
     if (sampleRate != getSampleRate()) {
         AudioEffectX::setSampleRate(sampleRate);
-        setupAlgoBetweenRecalls();
+        setupAlgo();
     }
     if (CEditorBasis* editor = getEditorBasis())
         editor->setSampleRate(sampleRate);

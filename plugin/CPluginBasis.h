@@ -73,8 +73,6 @@ protected:
     virtual void processAudio(float** /*inputs*/, float** /*outputs*/, int /*sampleFrames*/, bool /*accumulate*/) {}
     /// Whether the algorithm has to be rebuilt. Answering true takes note of the present configuration.
     virtual bool hasConfigChanged();
-    /// setupAlgo, for a caller that may wait: a new algorithm could take no values in the middle of a recall.
-    void setupAlgoBetweenRecalls();
 
     CEditorBasis* getEditorBasis() const { return static_cast<CEditorBasis*>(getEditor()); }
     /// The two halves of setParameter. The first answers whether it took the value.

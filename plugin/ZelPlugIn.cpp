@@ -1,6 +1,7 @@
 #include "plugin/ZelPlugIn.h"
 
 #include <cmath>
+#include <optional>
 
 #include "editor/ZelEditor.h"
 #include "platform/system/Text.h"
@@ -95,6 +96,7 @@ void ZelPlugIn::setupAlgo() {
     const std::scoped_lock guard(m_bProcessing);
     m_bAlgoReady = false; // again: a rebuild on another thread may have got in first
     m_nAlgoBlockSize = 0;
+    const auto oldSettings = m_pAlgo ? std::optional(m_pAlgo->getSettings()) : std::nullopt;
     m_pAlgo.reset();
 
     const float sampleRate = getSampleRate();
@@ -105,6 +107,8 @@ void ZelPlugIn::setupAlgo() {
         return;
 
     getAeffect()->initialDelay = m_pAlgo->getLatency();
+    if (oldSettings) // during a recall the pull below is skipped, and the old program has to sound on
+        m_pAlgo->setSettings(*oldSettings);
     m_pOpcodes->setAllChanged(); // before any block can run, so that none has half-set filters
     updateAlgoParameters();
     m_bAlgoReady = true;
@@ -123,7 +127,7 @@ ZelAlgo* ZelPlugIn::createAlgo(int channels, int sampleRate, int outChannels) {
 
 void ZelPlugIn::resume() {
     if (hasConfigChanged())
-        setupAlgoBetweenRecalls();
+        setupAlgo();
     const std::scoped_lock guard(m_bProcessing);
     if (m_pAlgo)
         m_pAlgo->resume();

@@ -75,6 +75,15 @@ TEST(ParaEQ, StaysStableWhereRoundingWouldCarryAPoleOut) {
     EXPECT_LT(std::abs(ring.left.back()), 1e-9);
 }
 
+TEST(Cut, IsDesignedWhenItsFirstFrequencyIsItsDefault) {
+    Cut cut(kHighPass, kRate, 2, 2);
+    for (const int channel : {0, 1}) {
+        cut.setOn(channel, 1);
+        cut.setFrequency(channel, 20);
+    }
+    EXPECT_NEAR(test::gainDb(run(cut, test::impulse(30000)).left, 20, kRate), -3.01, 0.02);
+}
+
 TEST(Shelving, ReachesItsGainOnOneSideOfTheCorner) {
     const struct {
         int type, order;

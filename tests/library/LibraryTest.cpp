@@ -79,6 +79,24 @@ TEST(Library, ABankSavedInOneInstanceIsRestoredInAnother) {
     EXPECT_EQ(restored.getChunk(false), saved.getChunk(false));
 }
 
+TEST(Library, ARebuildChangesNothingAtEitherEndOfAnyRange) {
+    const HostedPlugin plugin;
+    for (const int program : {1, 8}) { // all bands on, with shelves and with cuts
+        plugin.setProgram(program);
+        const std::vector<char> unchanged = plugin.getChunk(true);
+        for (int index = 0; index < kNumControlsVST; ++index) {
+            for (const float end : {0.0f, 1.0f}) {
+                plugin.setChunk(unchanged, true);
+                plugin.start(48000, 256);
+                plugin.set(index, end);
+                const Stereo turnedThere = sound(plugin);
+                plugin.start(48000, 256);
+                EXPECT_TRUE(sound(plugin) == turnedThere) << "parameter " << index << " at " << end;
+            }
+        }
+    }
+}
+
 TEST(Library, KeepsItsGainsThroughEveryChangeOfConfiguration) {
     const struct {
         float rate;

@@ -73,10 +73,12 @@ TEST_F(Lifecycle, RebuildsExactlyWhenTheConfigurationAsksForIt) {
 
 TEST_F(Lifecycle, ANewAlgorithmHasEveryValueBeforeAnyBlockCanRun) {
     plugin.set(kOutputGain, 0);
+    store.clearChanged(kOutputGain);
     resume();
-    setRate(48000);
-    const ScopedRaise noMorePulls(store.m_nUpdateLock);
+    const ScopedRaise recallIsRunning(store.m_nUpdateLock);
     EXPECT_EQ(block(1), Stereo(1, 0.1f));
+    plugin.set(kOutputGain, 1);
+    EXPECT_EQ(block(5000), Stereo(5000, 0.1f)) << "a rebuild in the middle of a recall keeps the old values";
 }
 
 TEST_F(Lifecycle, WithoutMemoryForAnAlgorithmBlocksWriteNothing) {

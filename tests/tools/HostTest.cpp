@@ -19,8 +19,9 @@ struct Host : testing::Test {
         fs::create_directory(folder);
     }
 
-    bool run(const std::string& arguments) {
-        const int status = std::system(("cd host-test && ../vantor-host " + arguments + " >../host.out 2>&1").c_str());
+    bool run(const std::string& arguments, const std::string& before = "") {
+        const int status =
+            std::system((before + "cd host-test && ../vantor-host " + arguments + " >../host.out 2>&1").c_str());
         output = contents("host.out");
         return status == 0;
     }
@@ -88,6 +89,16 @@ TEST_F(Host, AMistakeGetsOneLineAndLeavesTheFilesAlone) {
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 3) << arguments;
     }
     EXPECT_EQ(contents(folder / "in"), input);
+}
+
+TEST_F(Host, AFullDiskIsAFailureInEveryFormat) {
+    for (const int format : {SF_FORMAT_WAV | SF_FORMAT_PCM_16, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III}) {
+        write("in", format, 2);
+        EXPECT_FALSE(run("render in out", "ulimit -f 1; ")) << format;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+        EXPECT_TRUE(run("render in out")) << output;
+        fs::remove(folder / "out");
+    }
 }
 
 TEST_F(Host, ListsDemonstratesAndShows) {

@@ -75,11 +75,12 @@ void applySetting(const HostedPlugin& plugin, const std::string& setting) {
         return;
     }
 
-    // Stricter than the plug-in, which would take "2k" as 2 and then limit it in silence.
+    // Stricter than the plug-in, which would take "2k" as 2 and "0x20" as 0, and then limit them in silence.
     char* end = nullptr;
     const float number = std::strtof(value.c_str(), &end);
     const std::string unit = plugin.text(effGetParamLabel, index);
-    const bool isNumber = end != value.c_str() && (*end == '\0' || sys::equalsIgnoreCase(end, unit));
+    const bool isNumber = end != value.c_str() && value.find_first_of("xX") == std::string::npos &&
+                          (*end == '\0' || sys::equalsIgnoreCase(end, unit));
     if (!isNumber || !(number >= *min && number <= *max) || !plugin.type(index, value)) {
         throw std::runtime_error(name + " takes a number from " + lowest + " to " + highest + " " + unit + ", not \"" +
                                  value + "\"");

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <span>
 #include <stdexcept>
@@ -17,21 +18,44 @@ using SoundFile = sys::Handle<SNDFILE*, sf_close>;
 
 constexpr int kBlockSize = 4096;
 
-/// Is written beside its destination and takes that name only when complete, so a failure leaves nothing behind.
+/// Is written beside its destination and takes that name only when complete, so that neither a failure nor Ctrl-C
+/// leaves anything behind. One for each run of the program.
 class PendingFile {
 public:
-    explicit PendingFile(const fs::path& destination)
-        : m_destination(destination), m_path(destination.string() + ".partial-" + std::to_string(getpid())) {}
-    ~PendingFile() { std::remove(m_path.c_str()); }
+    explicit PendingFile(const std::string& destination) : m_destination(destination) {
+        s_path = destination + ".partial-" + std::to_string(getpid());
+        for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGSEGV})
+            std::signal(number, removeAndDie);
+        std::signal(SIGXFSZ, SIG_IGN); // a write error like any other
+    }
+    ~PendingFile() { unlink(path()); }
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
-    const char* path() const { return m_path.c_str(); }
-    void complete() const { fs::rename(m_path, m_destination); }
+    static const char* path() { return s_path.c_str(); }
+    void complete() const { fs::rename(s_path, m_destination); }
 
 private:
-    const fs::path m_destination, m_path;
+    static void removeAndDie(int number) {
+        unlink(path());
+        std::signal(number, SIG_DFL);
+        std::raise(number);
+    }
+
+    static inline std::string s_path;
+    const std::string m_destination;
 };
+
+/// By decoding them all, because libsndfile's lossy encoders do not report a write that failed.
+sf_count_t countFrames(const char* file) {
+    SF_INFO format{};
+    const SoundFile in(sf_open(file, SFM_READ, &format));
+    sf_count_t total = 0;
+    float block[2 * kBlockSize];
+    while (const sf_count_t frames = in ? sf_readf_float(in.get(), block, kBlockSize) : 0)
+        total += frames;
+    return total;
+}
 
 [[noreturn]] void fail(const char* action, const std::string& file, const std::string& reason) {
     throw std::runtime_error(std::string("cannot ") + action + " " + file + ": " + reason);
@@ -74,12 +98,13 @@ void render(const Options& options) {
     plugin.start(static_cast<float>(format.samplerate), kBlockSize, format.channels);
 
     const PendingFile pending(outName);
-    SoundFile out(sf_open(pending.path(), SFM_WRITE, &format));
+    SoundFile out(sf_open(PendingFile::path(), SFM_WRITE, &format));
     if (!out)
         fail("write", outName, sf_strerror(nullptr));
     sf_command(out.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
 
     float peak = 0;
+    sf_count_t written = 0;
     float block[2 * kBlockSize];
     while (const sf_count_t frames = sf_readf_float(in.get(), block, kBlockSize)) {
         const std::span<float> samples(block, frames * format.channels);
@@ -92,11 +117,14 @@ void render(const Options& options) {
             break;
         if (sf_writef_float(out.get(), block, frames) != frames)
             fail("write", outName, sf_strerror(out.get()));
+        written += frames;
     }
     if (sf_error(in.get()) != SF_ERR_NO_ERROR)
         fail("read", inName, sf_strerror(in.get()));
     if (const int error = sf_close(out.release()))
         fail("write", outName, sf_error_number(error));
+    if (countFrames(PendingFile::path()) < written)
+        fail("write", outName, "not all of it reached the disk");
     pending.complete();
 
     if (peak > 1) {
