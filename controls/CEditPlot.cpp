@@ -207,10 +207,11 @@ void CEditPlot::dragBand(int band, CPoint where, bool fine) {
         m_handles.setPoint(band, {where.x, heightLocked ? m_handles.getPoint(band).y : where.y});
     }
 
-    // The band's own gain, without the output gain, stays within its range.
+    // The frequency stays within the band's range, and so does its own gain, without the output gain.
     m_handles.getNormalized(band, &m_fDragX, &m_fDragY);
+    m_fDragX = m_handles.limitNormalizedX(band, m_fDragX);
     m_fDragY = std::max(gainOffset(), std::min(m_fDragY, 1 + gainOffset()));
-    m_handles.setNormalizedY(band, m_fDragY);
+    m_handles.setNormalized(band, m_fDragX, m_fDragY);
 }
 
 void CEditPlot::dragBandwidth(int handle, int x) {

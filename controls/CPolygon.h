@@ -51,6 +51,7 @@ public:
 protected:
     bool isSlot(int index) const { return index >= 0 && index < std::ssize(m_slots); }
     bool isInUse(int index) const { return index >= 0 && index < m_nNumPoints; }
+    const CRect& boundsOf(int index) const { return m_slots.at(index).bounds; }
     bool canInsertAt(int index) const { return isSlot(m_nNumPoints) && index >= 0 && index <= m_nNumPoints; }
 
 private:

@@ -54,3 +54,10 @@ void CPolygonFx::getNormalized(int index, float* x, float* y) const {
     *x = m_pairs[index].x;
     *y = m_pairs[index].y;
 }
+
+float CPolygonFx::limitNormalizedX(int index, float x) const {
+    if (!isSlot(index))
+        return x;
+    const auto placeOf = [this](int column) { return m_xTransform.forward(static_cast<float>(column)); };
+    return std::fmin(std::fmax(x, placeOf(boundsOf(index).left)), placeOf(boundsOf(index).right));
+}

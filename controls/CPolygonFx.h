@@ -24,6 +24,8 @@ public:
         setNormalized(index, pairOf(index).x + dx, pairOf(index).y + dy);
     }
     void getNormalized(int index, float* x, float* y) const;
+    /// `x` held within the point's bounds.
+    float limitNormalizedX(int index, float x) const;
 
 private:
     struct Pair {

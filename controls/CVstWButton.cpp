@@ -55,10 +55,11 @@ int CVstWButton::onCommand(CDrawContext* /*context*/, void* /*window*/, std::uin
     if (sender != getTag())
         return 1;
     if (notification == sys::kButtonClicked) {
-        m_fValue = m_fValue == 0 ? 1 : 0;
         m_pButton->dropFocus();
-        showValue();
-        notifyAsEdit();
+        editAtOnce([this] {
+            m_fValue = m_fValue == 0 ? 1 : 0;
+            showValue();
+        });
     }
     return 0;
 }

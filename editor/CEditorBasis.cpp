@@ -39,7 +39,8 @@ int CEditorBasis::preloadUIDescription() {
 }
 
 bool CEditorBasis::open(void* parentWindow) {
-    close();
+    while (isOpen())
+        close();
     if (!tryLoad(m_uiResources.mainResourceId, m_bBitmapsLoaded ? kLoadControls : kLoadBitmaps | kLoadControls))
         return false;
     m_bBitmapsLoaded = m_bKeepBitmaps;
@@ -58,6 +59,8 @@ void CEditorBasis::close() {
     const SharedPointer<CFrame> frame = getFrame(); // its window goes last, after the native controls in it
     m_bControlsCreated = false;
     AEffGUIEditor::close(); // may still report the end of a gesture, for which the records are needed
+    if (isOpen())           // and the host has answered that by opening the editor again
+        return;
     releaseControls();
     m_guiThread = 0;
     if (!m_bKeepBitmaps)

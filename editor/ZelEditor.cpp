@@ -56,8 +56,8 @@ ZelEditor::~ZelEditor() {
 }
 
 void ZelEditor::close() {
-    CEditorBasis::close();
     m_pPlot = nullptr;
+    CEditorBasis::close();
 }
 
 bool ZelEditor::createControls() {
@@ -177,7 +177,7 @@ void ZelEditor::valueChanged(CControl* control) {
         return;
     if (control->getTag() == m_nResetTag)
         resetParameters();
-    else if (control->getTag() == m_nPlotTag)
+    else if (control == m_pPlot)
         sendDraggedValues();
     else
         CEditorBasis::valueChanged(control);

@@ -222,9 +222,9 @@ void drawBand(Picture& picture, const Layout& layout, const std::string& band) {
     const Box frequency = layout["Knob" + band + "Freq"], gain = layout["Knob" + band + "Gain"];
     const Box third{gain.x, 2 * gain.y - frequency.y, gain.width, gain.height};
     const Box onSwitch = layout[band + "On"];
-    const Box card{frequency.x - 8, onSwitch.y - 4, frequency.width + 16, third.bottom() + 22 - onSwitch.y};
+    const Box card{frequency.x - 8, onSwitch.y - 1, frequency.width + 16, third.bottom() + 19 - onSwitch.y};
     drawCard(picture, card);
-    picture.box({card.x, onSwitch.bottom() + 2, card.width, 1}).fill(kGutter);
+    picture.box({card.x, onSwitch.bottom() + 1, card.width, 1}).fill(kGutter);
 
     const auto caption = [&](const char* text, const Box& knob) {
         picture.text(text, knob.centreX(), knob.y - 1, kCentred, kCaptionType, kCaption);

@@ -8,8 +8,7 @@ void COnOffButton::draw(CDrawContext* context) {
 CMouseEventResult COnOffButton::onMouseDown(CPoint /*where*/, long buttons) {
     if (!(buttons & kLButton))
         return kMouseEventNotHandled;
-    m_fValue = m_fValue == 0 ? 1 : 0;
-    notifyAsEdit();
+    editAtOnce([this] { m_fValue = m_fValue == 0 ? 1 : 0; });
     return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 }
 

@@ -31,20 +31,13 @@ void CControl::notifyListener() {
         m_pListener->valueChanged(this);
 }
 
-void CControl::notifyAsEdit() {
-    beginEdit();
-    notifyListener();
-    endEdit();
-}
-
 CMouseEventResult CContinuousControl::onMouseDown(CPoint where, long buttons) {
     if (!(buttons & kLButton))
         return kMouseEventNotHandled;
     if (buttons != kLButton && m_pListener && m_pListener->controlModifierClicked(this, buttons) != 0)
         return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
     if (isDefaultClick(buttons)) {
-        m_fValue = m_fDefaultValue;
-        notifyAsEdit();
+        editAtOnce([this] { m_fValue = m_fDefaultValue; });
         return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
     }
     beginDrag(where);

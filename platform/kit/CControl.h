@@ -45,8 +45,15 @@ protected:
     void beginEdit();
     void endEdit();
     void notifyListener();
-    /// Reports the present value as a gesture of its own.
-    void notifyAsEdit();
+    /// Makes a change and reports it, as a gesture of its own. The change comes after the gesture has begun, because
+    /// a host may answer that by sending the old value once more.
+    template <typename Change>
+    void editAtOnce(Change change) {
+        beginEdit();
+        change();
+        notifyListener();
+        endEdit();
+    }
 
     /// `value` held within the range.
     float bounceValue(float value) const { return std::max(m_fMin, std::min(value, m_fMax)); }

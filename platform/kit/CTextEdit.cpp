@@ -63,6 +63,5 @@ void CTextEdit::looseFocus() {
     char converted[kMaxTextSize] = {};
     if (m_pTextConvert)
         m_pTextConvert(typed.data(), converted, m_pTextConvertUserData);
-    setText(m_pTextConvert ? converted : typed);
-    notifyAsEdit();
+    editAtOnce([&] { setText(m_pTextConvert ? converted : typed); });
 }

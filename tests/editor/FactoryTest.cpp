@@ -1,7 +1,9 @@
 #include <set>
 #include <thread>
 
+#include "controls/CAboutBox.h"
 #include "controls/CNumberEdit.h"
+#include "controls/CVuMeterPH.h"
 #include "tests/editor/TestEditor.h"
 #include "tools/host/Screenshot.h"
 
@@ -42,6 +44,20 @@ TEST_F(Factory, MakesAndDrawsEveryType) {
     openWith(controls);
     setParameter(0, 1);
     static_cast<CTextEdit*>(control("textEdit"))->setText("caf\xE9");
+
+    // The fifth row: what the factory makes only on request, or shows only after a click.
+    CBitmap *strip = editor->m_bitmaps.getBitmap(1002), *lit = editor->m_bitmaps.getBitmap(1004);
+    SharedPointer<CControl> added;
+    editor->addOnOffButton(added, 10, 290, -1, 1003);
+    added->setValue(1);
+    editor->addKickButton(added, 80, 290, -1, 1003);
+    added = makeShared<CVuMeterPH>(CRect{150, 290, 192, 302}, lit, nullptr, 42, kHorizontal);
+    added->setValue(0.5f);
+    frame()->addView(added);
+    const CRect about{220, 290, 269, 339};
+    frame()->addView(makeShared<CAboutBox>(about, nullptr, -1, strip, about, CPoint{}));
+    click(frame(), about.centre());
+
     for (int turn = 0; turn < 20; ++turn) {
         window->pump();
         editor->idle();

@@ -175,7 +175,12 @@ TEST_F(ProductEditor, ASlowShiftDragMovesAndStaysWithinTheRange) {
     plugin.type(kLowFrequency, "1990");
     dragBy(frame(), handle(kHandleLow), 100, 0, kShift);
     EXPECT_EQ(field("DspLowFreq"), "2000 Hz");
-    EXPECT_EQ(std::ranges::max(log.values), 1);
+    EXPECT_LE(std::ranges::max(log.values), 1);
+
+    frame()->onPointerDown(handle(kHandleLow), kLButton | kShift);
+    for (const int x : {531, 521})
+        frame()->onPointerMoved({x, handle(kHandleLow).y}, kLButton | kShift);
+    EXPECT_EQ(field("DspLowFreq"), "1986 Hz") << "the way back begins at once";
 }
 
 TEST_F(ProductEditor, TheHostGetsATurnDuringADragButNotAtEveryMove) {
@@ -211,6 +216,31 @@ TEST_F(ProductEditor, SurvivesAHostThatClosesItInTheMiddleOfAGesture) {
             EXPECT_EQ(openEdits, 0) << "gesture " << &gesture - gestures;
         }
     }
+}
+
+TEST_F(ProductEditor, AHostThatRepeatsTheOldValueWhenAnEditBeginsUndoesNothing) {
+    plugin.onHostCall = [&](int opcode, int index, float) {
+        if (opcode == audioMasterBeginEdit)
+            plugin.set(index, plugin.get(index));
+    };
+    plugin.set(kMid2Gain, 1);
+    pressButton(frame(), kMid1On);
+    click(frame(), centreOf("KnobMid2Gain"), kLButton | kControl);
+    click(frame(), centreOf("DspMid1Gain"));
+    type(frame(), "6\n");
+    EXPECT_EQ(display(plugin, kMid1On) + ' ' + display(plugin, kMid2Gain) + ' ' + display(plugin, kMid1Gain),
+              "On 0.0 6.0");
+}
+
+TEST_F(ProductEditor, AHostMayOpenItAgainWhileItCloses) {
+    plugin.onHostCall = [&](int opcode, int, float) {
+        if (opcode == audioMasterEndEdit)
+            reopen();
+    };
+    frame()->onPointerDown(centreOf("KnobMid1Gain"), kLButton);
+    plugin.dispatch(effEditClose);
+    plugin.set(kMid1Gain, 1);
+    EXPECT_EQ(field("DspMid1Gain"), "20.0 dB");
 }
 
 TEST(ProductEditorInAnotherLocale, ReadsAndWritesNumbersWithAPoint) {

@@ -86,11 +86,14 @@ public:
     void drawText(const std::string& text, const Rect& box, const Font& font, Color color, Alignment alignment,
                   bool antialias) override {
         const Typeface& typeface = typefaceOf(font);
-        Gdiplus::StringFormat format(Gdiplus::StringFormat::GenericTypographic());
-        format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsNoClip);
+        // Not GenericTypographic(): MinGW's wrapper keeps that for good, and it dies when GDI+ is shut down. A plain
+        // format pads the text by a sixth of an em on each side.
+        Gdiplus::StringFormat format(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsNoClip);
         format.SetAlignment(toNative(alignment));
-        const Gdiplus::RectF layout(static_cast<float>(box.left), std::round(baseline(box, font) - typeface.ascent),
-                                    static_cast<float>(box.width()), 2 * typeface.font->GetSize());
+        const float size = typeface.font->GetSize();
+        Gdiplus::RectF layout(static_cast<float>(box.left), std::round(baseline(box, font) - typeface.ascent),
+                              static_cast<float>(box.width()), 2 * size);
+        layout.Inflate(size / 6, 0);
         const Gdiplus::SolidBrush brush(toNative(color));
         m_graphics.SetTextRenderingHint(antialias ? Gdiplus::TextRenderingHintAntiAliasGridFit
                                                   : Gdiplus::TextRenderingHintSingleBitPerPixelGridFit);

@@ -38,16 +38,24 @@ public:
         constexpr std::size_t kLongestText = 511;
         constexpr int kWidest = 400; // without a limit, line breaks are ignored
         std::wstring wide = toWide(toValidUtf8(text)).substr(0, kLongestText);
+        // A no-break space ends each line, because Wine's themed border covers the last pixels.
+        for (std::size_t end = wide.size(); end != 0 && end != std::wstring::npos; end = wide.rfind(L'\n', end - 1))
+            wide.insert(end, 1, L'\u00A0');
         m_tool.cbSize = toolInfoSize();
         m_tool.uFlags = flags;
         m_tool.hwnd = tool;
         m_tool.rect = {0, 0, 100, 100};
         m_tool.hinst = moduleOf(tool);
         m_tool.lpszText = wide.data();
-        if (!sendTool(TTM_ADDTOOLW))
-            m_hWnd.reset();
+        if (!sendTool(TTM_ADDTOOLW)) {
+            m_tool.cbSize = TTTOOLINFOW_V2_SIZE; // a host may have both versions loaded, and the window be the older
+            if (!sendTool(TTM_ADDTOOLW))
+                m_hWnd.reset();
+        }
         m_tool.lpszText = nullptr;
         SendMessageW(m_hWnd.get(), TTM_SETMAXTIPWIDTH, 0, kWidest);
+        // Many hosts keep their plug-in windows on top.
+        SetWindowPos(m_hWnd.get(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 
     void showAt(Point where) {
@@ -55,6 +63,17 @@ public:
         ClientToScreen(m_tool.hwnd, &onScreen);
         SendMessageW(m_hWnd.get(), TTM_TRACKPOSITION, 0, MAKELPARAM(onScreen.x, onScreen.y));
         sendTool(TTM_TRACKACTIVATE, TRUE);
+
+        // Only now does it have a size with which it can hang over the edge of the screen.
+        RECT tip;
+        MONITORINFO screen{};
+        screen.cbSize = sizeof screen;
+        if (!GetWindowRect(m_hWnd.get(), &tip) ||
+            !GetMonitorInfoW(MonitorFromPoint(onScreen, MONITOR_DEFAULTTONEAREST), &screen))
+            return;
+        const LONG x = tip.left - std::max(0L, tip.right - screen.rcWork.right);
+        const LONG y = tip.top - std::max(0L, tip.bottom - screen.rcWork.bottom);
+        SendMessageW(m_hWnd.get(), TTM_TRACKPOSITION, 0, MAKELPARAM(x, y));
     }
 
 private:

@@ -185,6 +185,8 @@ public:
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) try {
         auto* self = reinterpret_cast<ChildWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message == WM_GETDLGCODE) // or a host's dialog would take the arrow keys for itself
+            return DLGC_WANTARROWS;
         if (self && message == WM_NCDESTROY)
             self->m_hWnd = nullptr;
         else if (self && deliver(self->m_listener, window, message, wParam, lParam))
