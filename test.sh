@@ -22,7 +22,9 @@ for preset in linux asan tsan windows; do
 done
 
 stage "Looking for bugs with clang-tidy"
-quietly run-clang-tidy -quiet -p build/linux "^$PWD/(?!build/|tests/|bench/)"
+find controls dsp editor platform plugin resources store tools uidesc -name '*.cpp' -not -path '*/win32/*' -print0 |
+    xargs -0 -n 4 -P "$(nproc)" clang-tidy --quiet -p build/linux 2>&1 | sed '/warnings generated\.$/d' ||
+    fail "clang-tidy found the above"
 
 for preset in linux asan tsan; do
     stage "Testing: $preset"

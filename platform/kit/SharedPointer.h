@@ -42,7 +42,7 @@ public:
     ~SharedPointer() {
         if (m_pObject)
             m_pObject->forget();
-    } // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): the analyser cannot follow a reference count
+    }
 
     T* get() const { return m_pObject; }
     T* operator->() const { return m_pObject; }
