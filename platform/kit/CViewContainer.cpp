@@ -1,7 +1,6 @@
 #include "platform/kit/CViewContainer.h"
 
 CViewContainer::CViewContainer(const CViewContainer& other) : ViewClass(other) {
-    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the analyser cannot follow a reference count
     for (const auto& child : other.m_children)
         addView(child->newCopy());
 }
