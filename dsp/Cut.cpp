@@ -1,7 +1,7 @@
 #include "dsp/Cut.h"
 
+#include <algorithm>
 #include <cmath>
-#include <complex>
 
 Cut::Cut(int type, float sampleRate, int channels, int order)
     : SecondOrderFilter(type, sampleRate, channels, order), m_pairState(4 * channels) {
@@ -45,10 +45,20 @@ void Cut::designSecondOrder(int channel, float K) {
     const std::complex<float> analogPole = K * std::complex(-kSqrtHalf, kSqrtHalf);
     const std::complex<float> p = (1.0f + analogPole) / (1.0f - analogPole);
     const std::complex<float> q = (1.0f - std::conj(p)) / (1.0f - p);
+    shrinkState(channel, p);
     m_poleRe[channel] = p.real();
     m_poleIm[channel] = p.imag();
     m_tapRe[channel] = q.real();
     m_tapIm[channel] = q.imag();
+}
+
+// The recursion amplifies each end of the spectrum by the inverse of the pole's distance from it.
+void Cut::shrinkState(int channel, std::complex<float> pole) {
+    const std::complex<float> old(m_poleRe[channel], m_poleIm[channel]);
+    const float factor = std::min({std::abs(1.0f - old) / std::abs(1.0f - pole),
+                                   std::abs(1.0f + old) / std::min(std::abs(1.0f + pole), kNearNyquist), 1.0f});
+    for (int word = 0; word < 4; ++word)
+        m_pairState[4 * channel + word] *= factor;
 }
 
 void Cut::process(float** in, float** out, int frames) {

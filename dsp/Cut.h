@@ -1,5 +1,7 @@
 #pragma once
 
+#include <complex>
+
 #include "dsp/SecondOrderFilter.h"
 
 enum CutType : int { kHighPass = 0, kLowPass = 2 };
@@ -20,6 +22,8 @@ public:
 private:
     void designFirstOrder(int channel, float K);
     void designSecondOrder(int channel, float K);
+    /// Before the channel takes this pole.
+    void shrinkState(int channel, std::complex<float> pole);
     void processFirstOrder(ChannelPair pair, float** in, float** out, int frames);
     void processSecondOrder(ChannelPair pair, float** in, float** out, int frames);
 

@@ -122,6 +122,7 @@ void ParaEQ::calcCoefficients() {
         if (!isFinite(design)) // a band of no width, or at 0 Hz
             design = {};
 
+        shrinkState(channel, design.k1, design.k2);
         report(channel, design.biquad);
         m_k1[channel] = design.k1;
         m_k2[channel] = design.k2;
@@ -129,6 +130,16 @@ void ParaEQ::calcCoefficients() {
         m_d[channel] = design.d;
         m_e[channel] = design.e;
     }
+}
+
+// In its band the outer section amplifies by 1 / (1 - k2), and the inner one by a further 1 / sqrt(1 - k1^2), where
+// k1 is minus the cosine of the centre. Of that root, the end of the spectrum that the centre moves away from counts.
+void ParaEQ::shrinkState(int channel, float k1, float k2) {
+    const float outer = (1 - m_k2[channel]) / (1 - k2);
+    const float inner = std::sqrt(std::min((1 + m_k1[channel]) / (1 + k1), (1 - m_k1[channel]) / (1 - k1)));
+    m_s1[channel] *= std::min(outer * inner, 1.0f);
+    m_s2[channel] *= std::min(outer, 1.0f);
+    m_s3[channel] *= std::min(outer, 1.0f);
 }
 
 void ParaEQ::process(float** in, float** out, int frames) {

@@ -19,6 +19,9 @@ public:
     void process(float** in, float** out, int frames);
 
 private:
+    /// Before the channel takes these reflection coefficients.
+    void shrinkState(int channel, float k1, float k2);
+
     const int m_nBandType;
     const float m_fRefGain;          ///< The gain at 0 Hz.
     CBuffer<float> m_s1, m_s2, m_s3; ///< State.

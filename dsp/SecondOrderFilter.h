@@ -15,6 +15,10 @@ struct Biquad {
 ///
 /// Every setter designs at once, so processing never does. A channel outside the bank is ignored. A subclass's
 /// process() runs the channels that are on and leaves the outputs of the others untouched.
+///
+/// The nearer a pole lies to z = 1 or z = -1, the larger the state that stands for a given signal, up to a million
+/// times. Under coefficients that move the pole away, that state would come out as a burst. So a second-order design
+/// shrinks the state to fit. It never enlarges it: a state that is too small merely fills up again.
 class SecondOrderFilter {
 public:
     SecondOrderFilter(int type, float sampleRate, int channels, int order);
@@ -81,6 +85,10 @@ protected:
         clearUnlessFinite(s);
         pair.store(s, state);
     }
+
+    /// A pole further than this from z = -1 leaves no state that needs shrinking, and every corner up to 20 kHz is at
+    /// 44.1 kHz. Shrinking it all the same would only roughen the bass under a falling sweep.
+    static constexpr float kNearNyquist = 0.25f;
 
     static constexpr float m_fPi = 3.14159274f;
     const float m_fSampleRate;

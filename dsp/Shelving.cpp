@@ -92,9 +92,25 @@ void Shelving::designFirstOrder(int channel, double K) {
 
 void Shelving::designSecondOrder(int channel, double K) {
     const Biquad<double> biquad = secondOrderShelf(m_nType, K, shelfGainDb(channel));
+    shrinkState(channel, biquad.a);
     std::ranges::copy(biquad.a, m_dA[channel]);
     std::ranges::copy(biquad.b, m_dB[channel]);
     report(channel, biquad);
+}
+
+// The state is the input over the denominator A(z). Beside a pole near z = 1 its level goes with 1 / A(1), and its
+// step from one sample to the next with the root of that. Near z = -1 the same holds with alternating signs.
+void Shelving::shrinkState(int channel, const std::array<double, 3>& a) {
+    const auto shrink = [&w1 = m_dfState[2 * channel], &w2 = m_dfState[2 * channel + 1]](double z, double ratio) {
+        if (ratio >= 1)
+            return;
+        const double step = (w1 - z * w2) * std::sqrt(ratio);
+        w1 *= ratio;
+        w2 = z * (w1 - step);
+    };
+    const double* old = m_dA[channel];
+    shrink(1, (1 + old[1] + old[2]) / (1 + a[1] + a[2]));
+    shrink(-1, (1 - old[1] + old[2]) / std::min<double>(1 - a[1] + a[2], kNearNyquist * kNearNyquist));
 }
 
 void Shelving::process(float** in, float** out, int frames) {

@@ -21,6 +21,8 @@ private:
     float shelfGainDb(int channel) const;
     void designFirstOrder(int channel, double K);
     void designSecondOrder(int channel, double K);
+    /// Before the channel takes the denominator `a`.
+    void shrinkState(int channel, const std::array<double, 3>& a);
     void processFirstOrder(ChannelPair pair, float** in, float** out, int frames);
     void processSecondOrder(ChannelPair pair, float** in, float** out, int frames);
 

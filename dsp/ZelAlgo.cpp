@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "dsp/Decibels.h"
@@ -32,6 +33,30 @@ ParameterIndex partnerOf(ParameterRole role) {
         return kNoParameter;
     const BandParameters& band = kBandParameters[role.band];
     return role.kind == ParameterKind::kOn ? band.cutMode : band.on;
+}
+
+/// Whether a change is far more than a moving control makes from one block to the next.
+bool isLeap(ParameterKind kind, float from, float to) {
+    constexpr float kDecibels = 6, kRatio = 2;
+    if (kind == ParameterKind::kFrequency || kind == ParameterKind::kBandwidth)
+        return std::max(from, to) > kRatio * std::min(from, to);
+    return isSwitch(kind) ? from != to : std::abs(to - from) > kDecibels;
+}
+
+/// The output gain counts as a band, and a band that stays off does not.
+bool severalBandsLeap(const ZelAlgo::Settings& from, const ZelAlgo::Settings& to) {
+    std::optional<int> firstBand;
+    for (int index = 0; index < kNumControlsVST; ++index) {
+        const auto [kind, band] = roleOf(index);
+        const bool staysOff =
+            index != kOutputGain && from[kBandParameters[band].on] == 0 && to[kBandParameters[band].on] == 0;
+        if (staysOff || !isLeap(kind, from[index], to[index]))
+            continue;
+        if (firstBand && band != firstBand)
+            return true;
+        firstBand = band;
+    }
+    return false;
 }
 
 } // namespace
@@ -124,6 +149,10 @@ void ZelAlgo::pushSwitches(int channel, int band) {
 }
 
 void ZelAlgo::processAlgo(float** in, float** out, int frames) {
+    // A filter fits its state to its own change and knows nothing of the others'. When a preset turns one band down
+    // and another up, what is left of the first one's boost would pass through the second one's.
+    if (m_heardValues != m_lastValues && severalBandsLeap(std::exchange(m_heardValues, m_lastValues), m_lastValues))
+        resume();
     processBlock(in, out, frames);
 }
 

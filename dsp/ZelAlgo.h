@@ -73,6 +73,7 @@ private:
     const std::array<Band, kNumBands> m_bands;
 
     Settings m_lastValues;
+    Settings m_heardValues{}; ///< What the last block ran with.
     std::vector<Channel> m_channels;
     standardLib::CBuffer2D<float> m_responses;
     bool m_bResponseChanged = false;

@@ -157,6 +157,91 @@ TEST(Algorithm, AValueThatDidNotChangeDisturbsNothing) {
     EXPECT_EQ(store.m_nNumChanged, 0) << "every flag is taken, and no response is published";
 }
 
+/// A parameter that glides from one value to another: a frequency or a width by octaves, anything else evenly.
+struct Move {
+    ParameterIndex index;
+    float from, to = from;
+
+    float at(float part) const {
+        const ParameterKind kind = roleOf(index).kind;
+        const bool byOctaves = kind == ParameterKind::kFrequency || kind == ParameterKind::kBandwidth;
+        return byOctaves ? from * std::pow(to / from, part) : std::lerp(from, to, part);
+    }
+};
+
+/// Plays `signal` in blocks of 32, while the moves take `frames` frames from frame `start` on.
+std::vector<float> play(const Stereo& signal, int rate, const std::vector<Move>& moves, int start, int frames) {
+    EqualiserStore store;
+    Equaliser eq(store, rate);
+    int frame = 0;
+    const auto block = [&](float** io, int length) {
+        frame += length;
+        const float part = std::clamp(static_cast<float>(frame - start) / static_cast<float>(frames), 0.0f, 1.0f);
+        for (const Move& move : moves)
+            store.setValue(move.index, move.at(part));
+        eq.algo.updateParameters(&store);
+        eq.algo.process(io, io, length, false);
+    };
+    return test::inBlocks(signal, 32, block).left;
+}
+
+double peakDb(const std::vector<float>& samples) {
+    return 20 * std::log10(std::abs(std::ranges::max(samples, {}, [](float x) { return std::abs(x); })));
+}
+
+TEST(Algorithm, NoJumpOrRampPeaksAboveTheSettingsAtRest) {
+    const struct {
+        int rate;
+        std::vector<Move> moves;
+    } cases[] = {
+        {44100, {{kMid1On, 1}, {kMid1Gain, 4}, {kMid1Frequency, 60, 5000}}},
+        {96000, {{kMid1On, 1}, {kMid1Gain, -20}, {kMid1Frequency, 100}, {kMid1Bandwidth, 0.05f, 5}}},
+        {96000, {{kLowOn, 1}, {kLowGain, -9}, {kLowFrequency, 20, 2000}}},
+        {44100, {{kHighOn, 1}, {kHighGain, -20, 3}, {kHighFrequency, 200, 20000}}},
+        {44100, {{kLowOn, 1}, {kLowCutMode, 1}, {kLowFrequency, 20, 2000}}},
+        {96000, {{kHighOn, 1}, {kHighCutMode, 1}, {kHighFrequency, 200, 20000}}},
+        // Down from half the sample rate, where the state is just as large.
+        {16000, {{kMid1On, 1}, {kMid1Gain, 20}, {kMid1Bandwidth, 0.07f}, {kMid1Frequency, 7990, 4000}}},
+        {32000, {{kHighOn, 1}, {kHighGain, 6}, {kHighFrequency, 20000, 3000}}},
+        {32000, {{kHighOn, 1}, {kHighCutMode, 1}, {kHighFrequency, 20000, 1000}}},
+        // Presets that trade one boost for another.
+        {44100,
+         {{kOutputGain, 20, -20}, {kMid1On, 1}, {kMid1Gain, 0.1f, 20}, {kMid1Frequency, 20}, {kMid1Bandwidth, 5}}},
+        {44100, {{kLowOn, 1}, {kLowGain, 20, 0}, {kMid1On, 1}, {kMid1Gain, 1, 20}, {kMid1Frequency, 100}}},
+    };
+    for (const auto& [rate, moves] : cases) {
+        const Stereo signal = test::pinkNoise(rate);
+        const double before = peakDb(play(signal, rate, moves, rate + 1, 1));
+        const double after = peakDb(play(signal, rate, moves, 0, 1));
+        double moving = -99;
+        for (int start = rate / 4; start < rate * 3 / 4; start += rate / 20) {
+            for (const int frames : {1, rate / 50})
+                moving = std::max(moving, peakDb(play(signal, rate, moves, start, frames)));
+        }
+        EXPECT_LT(moving, std::max(before, after) + 3) << "parameter " << moves.back().index << " at " << rate << " Hz";
+    }
+}
+
+TEST(Algorithm, ASlowSweepLeavesALowToneClean) {
+    constexpr int kRate = 48000;
+    const std::pair<std::vector<Move>, double> cases[] = {
+        {{{kMid1On, 1}, {kMid1Gain, 6}, {kMid1Frequency, 200, 2000}}, -76},
+        {{{kHighOn, 1}, {kHighCutMode, 1}, {kHighFrequency, 200, 2000}}, -60},
+        {{{kLowOn, 1}, {kLowGain, 6}, {kLowFrequency, 200, 2000}, {kHighOn, 1}, {kHighFrequency, 200, 2000}}, -78},
+    };
+    Stereo tone(kRate);
+    for (int frame = 0; frame < kRate; ++frame)
+        tone.left[frame] = static_cast<float>(std::sin(2 * std::numbers::pi * 50 * frame / kRate));
+    for (const auto& [moves, loudestStepDb] : cases) {
+        // A second difference takes out the tone, and leaves the steps in it.
+        const std::vector<float> heard = play(tone, kRate, moves, kRate / 4, kRate * 3 / 4);
+        std::vector<float> steps;
+        for (int frame = kRate / 4; frame < kRate; ++frame)
+            steps.push_back(heard[frame] - 2 * heard[frame - 1] + heard[frame - 2]);
+        EXPECT_LT(peakDb(steps), loudestStepDb);
+    }
+}
+
 TEST(Algorithm, EveryCornerOfTheRangesGivesAFiniteCurveAndFiniteAudio) {
     for (const int sampleRate : {44100, 192000, 768000}) {
         EqualiserStore store{{kMid1On, 1}, {kLowOn, 1}, {kLowCutMode, 1}, {kLowFrequency, 20}};

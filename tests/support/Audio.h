@@ -34,6 +34,21 @@ inline Stereo noise(int frames, unsigned seed = 1) {
     return signal;
 }
 
+/// Falls by about 3 dB per octave, like music.
+inline Stereo pinkNoise(int frames) {
+    Stereo signal = noise(frames);
+    for (auto* channel : {&signal.left, &signal.right}) {
+        float low = 0, middle = 0, high = 0;
+        for (float& x : *channel) {
+            low = 0.998f * low + 0.1f * x;
+            middle = 0.96f * middle + 0.3f * x;
+            high = 0.6f * high + x;
+            x = 0.1f * (low + middle + high);
+        }
+    }
+    return signal;
+}
+
 inline Stereo impulse(int frames) {
     Stereo signal(frames);
     signal.left[0] = signal.right[0] = 1;
