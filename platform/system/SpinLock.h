@@ -5,20 +5,23 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/system/Thread.h"
+
 namespace sys {
 
-/// Waits for a condition that another thread is about to fulfil. Spins at first, then offers the processor to that
-/// thread in case it was preempted.
+/// Waits for a condition that another thread is about to fulfil. Spins and then yields for about as long as that
+/// thread needs while it runs. If that is not enough it was preempted, perhaps by this very thread, and only a sleep
+/// lets a thread of lower priority go on.
 template <typename Condition>
 void spinUntil(Condition condition) {
-    constexpr int kTurnsBeforeYielding = 2000;
-    for (int turn = 0; !condition();) {
-        if (turn < kTurnsBeforeYielding) {
-            ++turn;
+    constexpr int kSpins = 2000, kYields = 500;
+    for (int turn = 0; !condition(); ++turn) {
+        if (turn < kSpins)
             _mm_pause();
-        } else {
+        else if (turn < kSpins + kYields)
             std::this_thread::yield();
-        }
+        else
+            sleepBriefly();
     }
 }
 

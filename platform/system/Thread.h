@@ -8,4 +8,8 @@ namespace sys {
 /// it has not seen before.
 std::uintptr_t currentThreadId();
 
+/// Gives up the processor for a moment, also to a thread of lower priority. std::this_thread::sleep_for does not:
+/// with MinGW, anything below a millisecond is a mere yield.
+void sleepBriefly();
+
 } // namespace sys

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <thread>
 
 #include "platform/system/Alert.h"
 #include "platform/system/CodePage.h"
@@ -50,6 +51,10 @@ std::string utf8ToAnsi(std::string_view utf8) {
 
 std::uintptr_t currentThreadId() {
     return pthread_self();
+}
+
+void sleepBriefly() {
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 } // namespace sys

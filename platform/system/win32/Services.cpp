@@ -34,4 +34,8 @@ std::uintptr_t currentThreadId() {
     return GetCurrentThreadId();
 }
 
+void sleepBriefly() {
+    Sleep(1);
+}
+
 } // namespace sys
