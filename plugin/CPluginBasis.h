@@ -58,6 +58,7 @@ public:
     // Programs (Programs.cpp). The current program's values live in the store until it is left or saved.
     void setProgram(int program) override;
     void setProgramName(const char* text) override;
+    /// A program keeps 63 characters of its name, but a host has room for only 24 bytes.
     void getProgramName(char* text) override;
     virtual void getProgramNameAt(char* text, int program);
     /// The bytes stay the plug-in's, and hold until the next program operation.

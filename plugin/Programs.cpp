@@ -92,7 +92,8 @@ void CPluginBasis::recallProgram(int program) {
     for (int entry = 0; entry < m_nNumParams; ++entry) {
         const std::span<char> bytes = programEntry(program, entry);
         if (!m_pOpcodes->isData(entry)) {
-            setParameter(entry, readFloat(bytes.data()));
+            // Past the product's setParameter: a limit that only holds for now must not get into what is saved.
+            CPluginBasis::setParameter(entry, readFloat(bytes.data()));
             continue;
         }
         std::vector<char> data(bytes.begin(), bytes.end());
@@ -125,7 +126,7 @@ void CPluginBasis::getProgramName(char* text) {
 void CPluginBasis::getProgramNameAt(char* text, int program) {
     const std::scoped_lock lock(m_programMutex);
     const char* name = isProgram(program) ? programEntry(program, m_nNumParams).data() : "";
-    sys::copyText({text, m_nProgramNameSize}, boundedText(name, m_nProgramNameSize - 1));
+    sys::copyText({text, kVstMaxProgNameLen}, boundedText(name, m_nProgramNameSize - 1));
 }
 
 int CPluginBasis::getChunk(void** data, bool isPreset) {

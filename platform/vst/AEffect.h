@@ -101,6 +101,7 @@ enum VstPlugCategory : std::int32_t { kPlugCategUnknown = 0, kPlugCategEffect = 
 
 // The longest texts, without their NUL.
 inline constexpr std::size_t kVstMaxParamStrLen = 8;
+inline constexpr std::size_t kVstMaxProgNameLen = 24;
 inline constexpr std::size_t kVstMaxEffectNameLen = 32;
 inline constexpr std::size_t kVstMaxVendorStrLen = 64;
 

@@ -43,7 +43,28 @@ TEST_F(Programs, KeepTheirEditsAndTheirNames) {
     EXPECT_EQ(plugin.get(kOutputGain), 0.5f);
     plugin.setProgram(0);
     EXPECT_EQ(plugin.get(kOutputGain), 0.75f);
-    EXPECT_EQ(plugin.text(effGetProgramName), std::string(63, 'n'));
+    EXPECT_EQ(&plugin.getChunk(true)[84], std::string(63, 'n'));
+    EXPECT_EQ(plugin.text(effGetProgramName), std::string(23, 'n')) << "a host has room for 24 bytes";
+}
+
+TEST_F(Programs, KeepTheirFrequenciesThroughALowSampleRate) {
+    plugin.start(48000, 256);
+    plugin.setProgram(3);
+    plugin.type(kHighFrequency, "16000");
+    plugin.type(kMid3Frequency, "12000");
+    const Stereo want = sound(plugin);
+    const std::vector<char> bank = plugin.getChunk(false);
+    plugin.start(16000, 256);
+    const Stereo wantAtTheLowRate = sound(plugin);
+
+    plugin.setChunk(bank, false);
+    for (int program = 0; program < 10; ++program)
+        plugin.setProgram(program);
+    plugin.setProgram(3);
+    EXPECT_EQ(sound(plugin), wantAtTheLowRate);
+    plugin.start(48000, 256);
+    EXPECT_EQ(display(plugin, kHighFrequency) + ' ' + display(plugin, kMid3Frequency), "16000 12000");
+    EXPECT_EQ(sound(plugin), want);
 }
 
 TEST_F(Programs, APresetReplacesTheCurrentProgramAndAWrongSizeNothing) {
@@ -60,7 +81,8 @@ TEST_F(Programs, APresetReplacesTheCurrentProgramAndAWrongSizeNothing) {
     EXPECT_EQ(plugin.dispatch(effSetChunk, 1, 148, notch.data()), 0);
     EXPECT_EQ(plugin.dispatch(effGetProgram), 2);
     EXPECT_EQ(display(plugin, kMid3Gain), "-20.0");
-    EXPECT_EQ(plugin.text(effGetProgramName), std::string(63, 'x'));
+    EXPECT_EQ(plugin.text(effGetProgramName), std::string(23, 'x'));
+    EXPECT_EQ(plugin.getChunk(true), notch);
 }
 
 TEST_F(Programs, AChunkMayComeBackThroughItsOwnPointer) {
