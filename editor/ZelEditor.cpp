@@ -105,6 +105,7 @@ void ZelEditor::createPlot() {
 }
 
 void ZelEditor::showResponse() {
+    m_pOpcodes->getDataAndClear(kResponseEntry, m_response.data(), sizeof m_response, 0);
     m_pPlot->setCurveValues(kResponseCurve, m_response.data(), kNumResponsePoints);
     m_pPlot->setCurveLineStyle(kResponseCurve, kLineSolid);
 }
@@ -112,10 +113,8 @@ void ZelEditor::showResponse() {
 void ZelEditor::idle() {
     if (!isLive())
         return;
-    if (m_pOpcodes->isChanged(kResponseEntry)) {
-        m_pOpcodes->getDataAndClear(kResponseEntry, m_response.data(), sizeof m_response, 0);
+    if (m_pOpcodes->isChanged(kResponseEntry))
         showResponse();
-    }
     CEditorBasis::idle();
 }
 

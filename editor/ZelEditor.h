@@ -35,7 +35,7 @@ private:
     bool isCut(int band) const;
 
     SharedPointer<CEditPlot> m_pPlot;
-    ResponseBlock m_response{}; ///< The latest, kept for the next opening.
+    ResponseBlock m_response{};
 
     // -1 for a control that the description lacks.
     int m_nPlotTag = -1;

@@ -57,6 +57,14 @@ void ZelPlugIn::createEditor() {
     initPrograms();
 }
 
+std::intptr_t ZelPlugIn::dispatcher(int opcode, int index, std::intptr_t value, void* ptr, float opt) {
+    // While blocks take every change and answer every request, an idle stays out of their way.
+    const bool blocksAreBehind = m_pOpcodes->m_nNumChanged > 0 || m_pOpcodes->m_bDisplayRequest;
+    if (opcode == effEditOpen || (opcode == effEditIdle && blocksAreBehind))
+        tryUpdateAlgo();
+    return CPluginBasis::dispatcher(opcode, index, value, ptr, opt);
+}
+
 bool ZelPlugIn::getEffectName(char* text) {
     sys::copyText({text, kVstMaxEffectNameLen}, "Vantor");
     return true;

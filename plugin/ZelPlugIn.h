@@ -18,13 +18,15 @@ public:
     /// Only the output's channel count matters, from the next rebuild on.
     bool setSpeakerArrangement(const VstSpeakerArrangement* input, const VstSpeakerArrangement* output) override;
 
-    /// At a low sample rate, the mid and high frequencies are limited to just below half of it.
+    /// At a low sample rate, the mid and high frequencies are limited to just below half of it. Recalled ones are not.
     void setParameter(int index, float value) override;
     void getParameterName(int index, char* text) override;
     void getParameterDisplay(int index, char* text) override;
     void setProgram(int program) override;
 
 protected:
+    /// Brings the curve up to date before the editor looks at it, for the times when no block does.
+    std::intptr_t dispatcher(int opcode, int index, std::intptr_t value, void* ptr, float opt) override;
     void createEditor() override;
     void setupAlgo() override;
     void processAudio(float** inputs, float** outputs, int sampleFrames, bool accumulate) override;
@@ -38,7 +40,7 @@ protected:
 
 private:
     /// Lets the filters and the curve follow a change at once, if nothing else is using the algorithm. Otherwise the
-    /// change waits in the store for the next block.
+    /// change waits in the store for the next block, or for the editor's next idle.
     void tryUpdateAlgo();
     float limitFrequency(int index, float value) const;
 

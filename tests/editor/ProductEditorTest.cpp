@@ -83,6 +83,30 @@ TEST_F(ProductEditor, EveryWayToAProgramGivesTheSamePicture) {
     }
 }
 
+TEST_F(ProductEditor, TheCurveIsRightWhileNoAudioRuns) {
+    const LinkedPlugin<> other;
+    other.setProgram(8);
+    const std::function<void()> changes[] = {
+        [&] { plugin.setChunk(other.getChunk(true), true); },
+        [&] { plugin.type(kMid2Gain, "-3"); },
+        [&] { plugin.start(8000, 256); },
+        [&] { plugin.type(kMid2Gain, "9"), run(plugin, Stereo(1)), plugin.dispatch(effEditIdle); },
+    };
+    for (const bool isOpen : {true, false}) {
+        plugin.start(44100, 256);
+        for (const auto& change : changes) {
+            const auto before = picture();
+            run(plugin, Stereo(1)); // answers the editor's last request
+            if (!isOpen)
+                plugin.dispatch(effEditClose);
+            change();
+            isOpen ? view.idle() : reopen();
+            const auto shown = frame()->getBackBuffer().pixels;
+            EXPECT_TRUE(shown != before && shown == picture()) << "change " << &change - changes << ", open " << isOpen;
+        }
+    }
+}
+
 TEST_F(ProductEditor, AnotherThreadTouchesNoViewAndAllocatesNothing) {
     std::size_t allocations = 1;
     std::jthread([&] {
