@@ -132,14 +132,16 @@ void ParaEQ::calcCoefficients() {
     }
 }
 
-// In its band the outer section amplifies by 1 / (1 - k2), and the inner one by a further 1 / sqrt(1 - k1^2), where
-// k1 is minus the cosine of the centre. Of that root, the end of the spectrum that the centre moves away from counts.
+// The outer section amplifies by 1 / (1 - k2) inside the band and by 1 / (1 + k2) outside it, and the inner one by a
+// further 1 / sqrt((1 + k1) (1 - k1)). Of each pair, the factor that falls counts.
 void ParaEQ::shrinkState(int channel, float k1, float k2) {
-    const float outer = (1 - m_k2[channel]) / (1 - k2);
-    const float inner = std::sqrt(std::min((1 + m_k1[channel]) / (1 + k1), (1 - m_k1[channel]) / (1 - k1)));
-    m_s1[channel] *= std::min(outer * inner, 1.0f);
-    m_s2[channel] *= std::min(outer, 1.0f);
-    m_s3[channel] *= std::min(outer, 1.0f);
+    const auto fall = [](float old, float k) { return std::min((1 + old) / (1 + k), (1 - old) / (1 - k)); };
+    // Near half the sample rate the tap e is large, and only a state that belongs there cancels in it.
+    const float arrival = std::sqrt((1 - k1) / std::min(1 - m_k1[channel], kNearNyquist * kNearNyquist / 2));
+    const float outer = fall(m_k2[channel], k2) * std::min(arrival, 1.0f);
+    m_s1[channel] *= outer * std::sqrt(fall(m_k1[channel], k1));
+    m_s2[channel] *= outer;
+    m_s3[channel] *= outer;
 }
 
 void ParaEQ::process(float** in, float** out, int frames) {

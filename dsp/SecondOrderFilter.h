@@ -86,8 +86,8 @@ protected:
         pair.store(s, state);
     }
 
-    /// A pole further than this from z = -1 leaves no state that needs shrinking, and every corner up to 20 kHz is at
-    /// 44.1 kHz. Shrinking it all the same would only roughen the bass under a falling sweep.
+    /// The distance from z = -1 within which a pole needs care; a corner of 20 kHz at 44.1 kHz lies just outside.
+    /// Further out, shrinking the state for that end's sake would only roughen the bass under a sweep.
     static constexpr float kNearNyquist = 0.25f;
 
     static constexpr float m_fPi = 3.14159274f;

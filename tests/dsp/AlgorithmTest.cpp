@@ -200,8 +200,10 @@ TEST(Algorithm, NoJumpOrRampPeaksAboveTheSettingsAtRest) {
         {44100, {{kHighOn, 1}, {kHighGain, -20, 3}, {kHighFrequency, 200, 20000}}},
         {44100, {{kLowOn, 1}, {kLowCutMode, 1}, {kLowFrequency, 20, 2000}}},
         {96000, {{kHighOn, 1}, {kHighCutMode, 1}, {kHighFrequency, 200, 20000}}},
-        // Down from half the sample rate, where the state is just as large.
+        // To and from half the sample rate, where the state is just as large.
+        {16000, {{kMid1On, 1}, {kMid1Gain, 20}, {kMid1Bandwidth, 0.05f}, {kMid1Frequency, 200, 20000}}},
         {16000, {{kMid1On, 1}, {kMid1Gain, 20}, {kMid1Bandwidth, 0.07f}, {kMid1Frequency, 7990, 4000}}},
+        {32000, {{kMid1On, 1}, {kMid1Gain, -20}, {kMid1Bandwidth, 5}, {kMid1Frequency, 20000, 1200}}},
         {32000, {{kHighOn, 1}, {kHighGain, 6}, {kHighFrequency, 20000, 3000}}},
         {32000, {{kHighOn, 1}, {kHighCutMode, 1}, {kHighFrequency, 20000, 1000}}},
         // Presets that trade one boost for another.
