@@ -65,6 +65,13 @@ TEST_F(Host, RendersAFileAndKeepsItsRateAndFormat) {
     }
 }
 
+TEST_F(Host, RendersAFileThatWasStreamedWithoutALength) {
+    write("in", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 2);
+    std::string bytes = contents(folder / "in");
+    std::ofstream(folder / "in") << bytes.replace(bytes.find("data") + 4, 4, 4, '\xFF');
+    EXPECT_TRUE(run("render in out.WAV")) << output;
+}
+
 TEST_F(Host, WarnsWhenItClipsAndDoesNotWrapAround) {
     write("in", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1);
     ASSERT_TRUE(run("render in out --set OutGain=12"));
@@ -78,15 +85,30 @@ TEST_F(Host, AMistakeGetsOneLineAndLeavesTheFilesAlone) {
     write("surround", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 6);
     std::ofstream(folder / "text") << "no audio";
     const std::string input = contents(folder / "in");
-    for (const char* arguments :
-         {"render missing out", "render text out", "render surround out", "render in ./in", "render in no/out",
-          "render in .", "render in", "render in out --program 10", "render in out --program",
-          "render in out --set Bass=1", "render in out --set OutGain", "render in out --set OutGain=21",
-          "render in out --set Mid1Freq=200k", "render in out --set OutGain=nan", "render in out --set LowCut=2",
-          "info --loud", "play"}) {
+    std::ofstream(folder / "truncated") << input.substr(0, input.size() / 2);
+    for (const char* arguments : {"render missing out",
+                                  "render text out",
+                                  "render surround out",
+                                  "render in ./in",
+                                  "render in no/out",
+                                  "render truncated out",
+                                  "render in out.flac",
+                                  "render in out.MP3",
+                                  "render in .",
+                                  "render in",
+                                  "render in out --program 10",
+                                  "render in out --program",
+                                  "render in out --set Bass=1",
+                                  "render in out --set OutGain",
+                                  "render in out --set OutGain=21",
+                                  "render in out --set Mid1Freq=200k",
+                                  "render in out --set OutGain=nan",
+                                  "render in out --set LowCut=2",
+                                  "info --loud",
+                                  "play"}) {
         EXPECT_FALSE(run(arguments)) << arguments;
         EXPECT_TRUE(output.starts_with("vantor-host: ") && output.find('\n') == output.size() - 1) << output;
-        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 3) << arguments;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 4) << arguments;
     }
     EXPECT_EQ(contents(folder / "in"), input);
 }
@@ -102,6 +124,8 @@ TEST_F(Host, AFullDiskIsAFailureInEveryFormat) {
 }
 
 TEST_F(Host, ListsDemonstratesAndShows) {
+    ASSERT_TRUE(run("render --help"));
+    EXPECT_NE(output.find("render IN OUT"), std::string::npos) << output;
     ASSERT_TRUE(run("info --program 8"));
     for (const char* line : {"ID \"Zel2\"", "   2  LowFreq       241 Hz   (20 to 2000)\n", "   8  1940´s\n"})
         EXPECT_NE(output.find(line), std::string::npos) << line;

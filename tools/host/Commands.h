@@ -24,4 +24,7 @@ void demo(const Options& options);
 void render(const Options& options);
 void editor(const Options& options);
 
+/// Whether this system's build has the audio files that render needs.
+bool canRender();
+
 } // namespace host

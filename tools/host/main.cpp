@@ -1,5 +1,6 @@
 // The smallest host that lets a person run Vantor without a workstation.
 
+#include <algorithm>
 #include <iostream>
 #include <span>
 #include <stdexcept>
@@ -8,24 +9,32 @@
 
 namespace {
 
-constexpr const char* kUsage = R"(usage: vantor-host COMMAND [--program NAME|N] [--set NAME=VALUE]...
-
-  info                        list the plug-in's identity, parameters and programs
-  demo                        play test tones through it, and print what changed
-  render IN OUT               equalise a mono or stereo audio file
-  editor [--screenshot FILE]  show the editor; with FILE, save it as a PNG and leave
-
-Values are in dB, Hz or octaves, or On and Off:  --set Mid1OnOff=On --set Mid1Gain=-3.5
-)";
-
 struct Command {
     std::string_view name;
     void (*run)(const host::Options&);
     std::size_t files;
+    const char* help;
 };
 
 constexpr Command kCommands[] = {
-    {"info", host::info, 0}, {"demo", host::demo, 0}, {"render", host::render, 2}, {"editor", host::editor, 0}};
+    {"info", host::info, 0, "info                        list the plug-in's identity, parameters and programs"},
+    {"demo", host::demo, 0, "demo                        play test tones through it, and print what changed"},
+    {"render", host::render, 2, "render IN OUT               equalise a mono or stereo audio file"},
+    {"editor", host::editor, 0, "editor [--screenshot FILE]  show the editor; with FILE, save it as a PNG and leave"},
+};
+
+bool asksForHelp(std::string_view argument) {
+    return argument == "--help" || argument == "-h";
+}
+
+void showHelp() {
+    std::cout << "usage: vantor-host COMMAND [--program NAME|N] [--set NAME=VALUE]...\n\n";
+    for (const Command& command : kCommands) {
+        if (command.run != host::render || host::canRender())
+            std::cout << "  " << command.help << '\n';
+    }
+    std::cout << "\nValues are in dB, Hz or octaves, or On and Off:  --set Mid1OnOff=On --set Mid1Gain=-3.5\n";
+}
 
 host::Options parse(const Command& command, std::span<char*> arguments) {
     host::Options options;
@@ -55,11 +64,11 @@ host::Options parse(const Command& command, std::span<char*> arguments) {
 } // namespace
 
 int main(int argc, char** argv) try {
-    const std::string name = argc > 1 ? argv[1] : "--help";
-    if (name == "--help" || name == "-h") {
-        std::cout << kUsage;
+    if (argc < 2 || std::any_of(argv + 1, argv + argc, asksForHelp)) {
+        showHelp();
         return 0;
     }
+    const std::string name = argv[1];
     const auto* command = std::ranges::find(kCommands, name, &Command::name);
     if (command == std::end(kCommands))
         throw std::runtime_error("there is no command \"" + name + "\"; try --help");

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/system/Handle.h"
+#include "platform/system/Text.h"
 #include "tools/host/Commands.h"
 
 namespace host {
@@ -61,6 +62,38 @@ sf_count_t countFrames(const char* file) {
     throw std::runtime_error(std::string("cannot ") + action + " " + file + ": " + reason);
 }
 
+/// Whether a WAV or AIFF header promises more audio than the file has room for. libsndfile takes what is there, and
+/// says nothing.
+bool isTruncated(SNDFILE* in, const std::string& file) {
+    constexpr unsigned kUnknownLength = 0x7F000000; // and above: what programs write that stream into a pipe
+    for (SF_CHUNK_INFO chunk : {SF_CHUNK_INFO{"data", 4, 0, nullptr}, SF_CHUNK_INFO{"SSND", 4, 0, nullptr}}) {
+        const SF_CHUNK_ITERATOR* found = sf_get_chunk_iterator(in, &chunk);
+        if (found && sf_get_chunk_size(found, &chunk) == SF_ERR_NO_ERROR && fs::is_regular_file(file))
+            return chunk.datalen > fs::file_size(file) && chunk.datalen < kUnknownLength;
+    }
+    return false;
+}
+
+/// Whether the name's extension promises another kind of audio file. An unknown one promises nothing.
+bool isMisnamed(const fs::path& file, int format) {
+    constexpr int kNeverWritten = 0;
+    constexpr std::pair<const char*, int> kExtensions[] = {
+        {".wav", SF_FORMAT_WAV},   {".wav", SF_FORMAT_WAVEX}, {".wav", SF_FORMAT_RF64}, {".w64", SF_FORMAT_W64},
+        {".aif", SF_FORMAT_AIFF},  {".aiff", SF_FORMAT_AIFF}, {".caf", SF_FORMAT_CAF},  {".au", SF_FORMAT_AU},
+        {".flac", SF_FORMAT_FLAC}, {".ogg", SF_FORMAT_OGG},   {".opus", SF_FORMAT_OGG}, {".mp3", SF_FORMAT_MPEG},
+        {".m4a", kNeverWritten},   {".aac", kNeverWritten},   {".wma", kNeverWritten},
+    };
+    bool isKnown = false;
+    for (const auto& [extension, container] : kExtensions) {
+        if (!sys::equalsIgnoreCase(file.extension().string(), extension))
+            continue;
+        if (container == (format & SF_FORMAT_TYPEMASK))
+            return false;
+        isKnown = true;
+    }
+    return isKnown;
+}
+
 bool holdsOvers(int format) {
     const int encoding = format & SF_FORMAT_SUBMASK;
     return encoding == SF_FORMAT_FLOAT || encoding == SF_FORMAT_DOUBLE;
@@ -80,18 +113,26 @@ void equalise(const HostedPlugin& plugin, std::span<float> samples, int channels
 
 } // namespace
 
+bool canRender() {
+    return true;
+}
+
 void render(const Options& options) {
     const std::string &inName = options.files[0], &outName = options.files[1];
     SF_INFO format{};
     const SoundFile in(sf_open(inName.c_str(), SFM_READ, &format));
     if (!in)
         fail("read", inName, sf_strerror(nullptr));
+    if (isTruncated(in.get(), inName))
+        fail("read", inName, "it is truncated: its header promises more audio than it holds");
     if (format.channels > 2)
         fail("equalise", inName, "it has more than two channels");
     if (format.samplerate < 100 || format.samplerate > 10'000'000)
         fail("equalise", inName, "its sample rate is outside 100 Hz to 10 MHz");
     if (fs::exists(outName) && (!fs::is_regular_file(outName) || fs::equivalent(inName, outName)))
         fail("write", outName, fs::is_regular_file(outName) ? "it is the input" : "it is not a plain file");
+    if (isMisnamed(outName, format.format))
+        fail("write", outName, "render keeps the input's format, and this name is that of another");
 
     const HostedPlugin plugin;
     configure(plugin, options);
