@@ -21,13 +21,13 @@ struct Paint {
     double alpha = 1;
 };
 
-// The display is charcoal. The panel below it is left transparent, and so takes the system's button-face colour, on
-// which native buttons are at home; what is drawn there only tints it.
+// The display is charcoal. The panel below it only tints the system's button-face colour, which may be dark. So all
+// ink lies on opaque cards, and a native check box, which brings that colour along, in a strip that is left clear.
 constexpr Paint kSlabTop{0x272E32}, kSlabBottom{0x1C2225}, kScreen{0x0F1315};
 constexpr Paint kFineGrid{0x1B2225}, kGrid{0x2B353A}, kUnityLine{0x4A585E};
 constexpr Paint kBright{0xEEF2F1}, kScale{0x93A1A4}, kAccent{0x62DB7C};
 constexpr Paint kGutter{0x1C2225, 0.13}, kHairline{0x1C2225, 0.16}, kMark{0x1C2225, 0.42}, kCaption{0x1C2225, 0.74};
-constexpr Paint kField{0xFFFFFF};
+constexpr Paint kCard{0xF5F5F5}, kField{0xFFFFFF};
 
 constexpr int kWidth = 361, kHeight = 470, kSlabHeight = 168;
 constexpr int kKnobSize = 49, kKnobPictures = 91;
@@ -198,11 +198,15 @@ void drawSlab(Picture& picture, const Layout& layout) {
     drawPlot(picture, layout["TFPlot"]);
 }
 
-/// A card is a hole in the gutter's tint.
-void drawCard(Picture& picture, const Box& card) {
+/// A hole in the gutter's tint, opaque from `top` to `bottom` and clear elsewhere.
+void drawCard(Picture& picture, const Box& card, double top, double bottom) {
+    cairo_save(picture);
     cairo_set_operator(picture, CAIRO_OPERATOR_CLEAR);
-    picture.box(card, 4).fill(kField);
-    cairo_set_operator(picture, CAIRO_OPERATOR_OVER);
+    picture.box(card, 4).fill(kCard);
+    cairo_set_operator(picture, CAIRO_OPERATOR_ADD);
+    cairo_clip(picture.box({card.x, top, card.width, bottom - top}));
+    picture.box(card, 4).fill(kCard);
+    cairo_restore(picture);
 }
 
 /// The curve of a cut, falling to the left or to the right, where a mid band has its third knob.
@@ -223,7 +227,8 @@ void drawBand(Picture& picture, const Layout& layout, const std::string& band) {
     const Box third{gain.x, 2 * gain.y - frequency.y, gain.width, gain.height};
     const Box onSwitch = layout[band + "On"];
     const Box card{frequency.x - 8, onSwitch.y - 1, frequency.width + 16, third.bottom() + 19 - onSwitch.y};
-    drawCard(picture, card);
+    const bool isMid = band.starts_with("Mid");
+    drawCard(picture, card, onSwitch.bottom() + 1, isMid ? card.bottom() : layout[band + "Cut"].y - 2);
     picture.box({card.x, onSwitch.bottom() + 1, card.width, 1}).fill(kGutter);
 
     const auto caption = [&](const char* text, const Box& knob) {
@@ -231,7 +236,7 @@ void drawBand(Picture& picture, const Layout& layout, const std::string& band) {
     };
     caption("FREQ", frequency);
     caption("GAIN", gain);
-    if (band.starts_with("Mid")) {
+    if (isMid) {
         caption("WIDTH", third);
     } else {
         caption(band == "Low" ? "LOW CUT" : "HIGH CUT", third);
@@ -240,7 +245,8 @@ void drawBand(Picture& picture, const Layout& layout, const std::string& band) {
 }
 
 void drawOutput(Picture& picture, const Box& fader) {
-    drawCard(picture, {10, fader.y - 2, kWidth - 20, fader.height + 6});
+    const Box card{10, fader.y - 2, kWidth - 20, fader.height + 6};
+    drawCard(picture, card, card.y, card.bottom());
     const double middle = fader.y + fader.height / 2;
     picture.text("OUTPUT", 16, middle + 3, kFromLeft, kCaptionType, kCaption);
 
