@@ -163,7 +163,7 @@ CMouseEventResult CEditPlot::onMouseDown(CPoint where, long buttons) {
     m_handles.getNormalized(m_nDraggedHandle, &m_fDragX, &m_fDragY);
     m_lastPoint = where;
     for (const long tag : tagsOf(m_nDraggedHandle)) {
-        if (CFrame* frame = getFrame())
+        if (CFrame* frame = getFrame(); frame && m_nDragButton != 0) // the host may end the drag as the first begins
             frame->beginEdit(tag);
     }
     return kMouseEventHandled;

@@ -56,6 +56,11 @@ bool CEditorBasis::open(void* parentWindow) {
 }
 
 void CEditorBasis::close() {
+    if (isOpen() && !isGuiThread()) { // take the editor away from its thread
+        m_guiThread = 0;
+        getFrame()->getSystemWindow().disconnect();
+        cancelEntry(); // only that thread could read it
+    }
     const SharedPointer<CFrame> frame = getFrame(); // its window goes last, after the native controls in it
     m_bControlsCreated = false;
     AEffGUIEditor::close(); // may still report the end of a gesture, for which the records are needed

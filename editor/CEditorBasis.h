@@ -16,8 +16,8 @@ class XmlParser;
 
 /// Builds a window from the UI description, and routes values between its controls and the parameters.
 ///
-/// A control's tag is the position of its record. Everything here belongs to the thread that opened the editor, with
-/// one exception: setParameter may be called from any thread at any time.
+/// A control's tag is the position of its record. Everything here belongs to the thread that opened the editor, but
+/// setParameter and cancelEntry may be called from any thread at any time, and any thread may close.
 class CEditorBasis : public AEffGUIEditor, public CControlListener {
 public:
     /// Neither the store nor `resources` is taken over. Without `resources` the editor has no description.
@@ -36,6 +36,9 @@ public:
     /// Shows a value that the store already holds. From another thread it only notes the parameter, without blocking
     /// or allocating, and the next idle shows what the store holds by then.
     void setParameter(long index, float value) override;
+    /// Drops a text that the user is typing, which then reaches no parameter.
+    void cancelEntry() { m_bEntryCancelled = true; }
+    bool takeEntryCancellation() override { return m_bEntryCancelled.exchange(false); }
     void valueChanged(CControl* control) override;
     /// The host hears of the control's parameter, and of nothing when it has none.
     void beginEdit(long tag) override;
@@ -167,4 +170,5 @@ private:
     // All that other threads touch.
     std::atomic<std::uintptr_t> m_guiThread{0}; ///< 0 while closed.
     std::vector<std::atomic<bool>> m_deferred;  ///< For each store entry: set since the last idle.
+    std::atomic<bool> m_bEntryCancelled{false};
 };

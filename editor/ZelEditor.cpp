@@ -56,8 +56,9 @@ ZelEditor::~ZelEditor() {
 }
 
 void ZelEditor::close() {
-    m_pPlot = nullptr;
     CEditorBasis::close();
+    if (!isOpen()) // the host may have opened it again meanwhile
+        m_pPlot = nullptr;
 }
 
 bool ZelEditor::createControls() {
@@ -199,9 +200,9 @@ void ZelEditor::sendDraggedValues() {
         send(parameters.frequency, frequencyHz);
         if (!isCut(band))
             send(parameters.gain, gainDb);
-    }
-    if (parameters.bandwidth != kNoParameter)
+    } else {
         send(parameters.bandwidth, octaves);
+    }
 }
 
 void ZelEditor::resetParameters() {

@@ -88,6 +88,8 @@ void CPluginBasis::storeProgram(int program) {
 void CPluginBasis::recallProgram(int program) {
     const ScopedRaise updateLock(m_pOpcodes->m_nUpdateLock);
     sys::spinUntil([this] { return !m_bPulling; });
+    if (CEditorBasis* editor = getEditorBasis())
+        editor->cancelEntry(); // it was meant for the values that are going
 
     for (int entry = 0; entry < m_nNumParams; ++entry) {
         const std::span<char> bytes = programEntry(program, entry);

@@ -23,11 +23,12 @@ void CKickButton::draw(CDrawContext* context) {
     setDirty(false);
 }
 
-CMouseEventResult CKickButton::onMouseDown(CPoint where, long buttons) {
+CMouseEventResult CKickButton::onMouseDown(CPoint /*where*/, long buttons) {
     if (!(buttons & kLButton))
         return kMouseEventNotHandled;
+    m_fValue = 1;
     beginEdit();
-    return onMouseMoved(where, buttons);
+    return kMouseEventHandled;
 }
 
 CMouseEventResult CKickButton::onMouseMoved(CPoint where, long /*buttons*/) {
@@ -35,12 +36,14 @@ CMouseEventResult CKickButton::onMouseMoved(CPoint where, long /*buttons*/) {
     return kMouseEventHandled;
 }
 
-CMouseEventResult CKickButton::onMouseUp(CPoint /*where*/, long /*buttons*/) {
-    if (m_fValue != 0) {
+CMouseEventResult CKickButton::onMouseUp(CPoint where, long buttons) {
+    if (m_size.contains(where) && !(buttons & kInterrupted)) {
+        m_fValue = 1;
         notifyListener();
         m_fValue = 0;
         notifyListener();
     }
+    m_fValue = 0;
     endEdit();
     return kMouseEventHandled;
 }

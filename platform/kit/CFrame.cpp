@@ -52,7 +52,14 @@ bool CFrame::setModalView(CView* view) {
     return true;
 }
 
+/// Comes before everything that opens or commits an entry, so that it does not matter when the next idle is.
+void CFrame::cancelStaleEntry() {
+    if (m_pEditor && m_pEditor->takeEntryCancellation() && m_pFocusView)
+        m_pFocusView->onKeyDown({sys::Key::kEscape});
+}
+
 void CFrame::setFocusView(CView* view) {
+    cancelStaleEntry();
     if (const SharedPointer<CView> old = std::exchange(m_pFocusView, view); old && old != view)
         old->looseFocus();
     if (view && view == m_pFocusView)
@@ -88,6 +95,7 @@ void CFrame::idle() {
     const EventScope scope(this);
     if (m_nOpenEvents == 1) // inside an event, the next one has to wait its turn
         m_pWindow->pumpEvents();
+    cancelStaleEntry();
     if (m_pTooltips)
         m_pTooltips->idle();
     redraw();
@@ -124,8 +132,9 @@ void CFrame::dismissTooltip() {
 }
 
 void CFrame::endDrag(long modifiers) {
+    const long button = std::exchange(m_nDragButton, 0);
     if (const SharedPointer<CView> view = std::exchange(m_pDragView, nullptr))
-        view->onMouseUp(m_pointer, m_nDragButton | modifiers);
+        view->onMouseUp(m_pointer, button | modifiers);
 }
 
 void CFrame::onPointerDown(CPoint where, long buttons) {
@@ -133,13 +142,15 @@ void CFrame::onPointerDown(CPoint where, long buttons) {
         return;
     const EventScope scope(this);
     m_pointer = where;
+    m_nDragButton = buttons & kAnyButton;
     dismissTooltip();
     setFocusView(nullptr);
+    if (m_nDragButton == 0) // that committed a text, and the host answered by taking the capture
+        return;
     m_pWindow->takeFocus();
 
     // The view counts as dragged from the start, so that it gets its onMouseUp if the press itself ends the frame.
     const SharedPointer<CView> view = m_pDragView = mouseTarget(where, buttons);
-    m_nDragButton = buttons & kAnyButton;
     if (view && view->onMouseDown(where, buttons) != kMouseEventHandled)
         m_pDragView = nullptr;
     redraw();
@@ -196,6 +207,7 @@ bool CFrame::onWheel(float distance, long buttons) {
 
 bool CFrame::onKey(const sys::KeyEvent& event) {
     const EventScope scope(this);
+    cancelStaleEntry();
     const SharedPointer<CView> view = m_pFocusView;
     const bool used = view && view->onKeyDown(event);
     redraw();

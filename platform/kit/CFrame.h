@@ -12,6 +12,8 @@ public:
     /// Called after every move of a drag.
     virtual void doIdleStuff() = 0;
     virtual int getKnobMode() const = 0;
+    /// Whether a text that the user is typing has lost its meaning since the last call.
+    virtual bool takeEntryCancellation() { return false; }
 
 protected:
     ~VSTGUIEditorInterface() = default;
@@ -75,7 +77,8 @@ private:
     SharedPointer<CView> mouseTarget(CPoint where, long buttons) const;
     void hover(CView* view);
     void dismissTooltip();
-    void endDrag(long modifiers = 0);
+    void endDrag(long modifiers = kInterrupted);
+    void cancelStaleEntry();
 
     VSTGUIEditorInterface* m_pEditor;
     sys::Image m_backBuffer;
@@ -83,7 +86,7 @@ private:
     std::shared_ptr<sys::Window> m_pWindow;
     std::unique_ptr<CTooltipSupport> m_pTooltips;
     SharedPointer<CView> m_pModalView, m_pFocusView, m_pDragView;
-    long m_nDragButton = 0;
+    long m_nDragButton = 0; ///< From the press until its release or the loss of the capture.
     CPoint m_pointer;
     std::vector<long> m_openEdits;
     int m_nOpenEvents = 0;

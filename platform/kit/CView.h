@@ -26,7 +26,8 @@ enum CViewAttributeID { kCViewTooltipAttribute };
 ///
 /// Events: a press goes to the modal view, or else to the topmost mouse-enabled view that it hits. A view that answers
 /// kMouseEventHandled then gets every move, and exactly one onMouseUp, even when the capture is lost or the view or
-/// the window goes away first. Other buttons are ignored meanwhile. Keys go to the view with the focus.
+/// the window goes away first; that one has kInterrupted. Other buttons are ignored meanwhile. Keys go to the view with
+/// the focus.
 class CView : public CBaseObject {
 public:
     explicit CView(const CRect& size, CBitmap* background = nullptr) : m_size(size), m_pBackground(background) {}

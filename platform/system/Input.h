@@ -10,6 +10,7 @@ enum InputBits : long {
     kShift = 1 << 3,
     kControl = 1 << 4,
     kAlt = 1 << 5,
+    kInterrupted = 1 << 6, ///< With a release that the user did not make, as when the capture is lost.
     kAnyButton = kLButton | kMButton | kRButton,
 };
 

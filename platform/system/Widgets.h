@@ -18,7 +18,7 @@ struct ButtonOptions {
     std::string tooltip; ///< UTF-8.
 };
 
-/// A click only sends a command: the button shows no state that it is not given.
+/// A click only sends a command: the button shows no state that it is not given. It takes no keys.
 class NativeButton {
 public:
     virtual ~NativeButton() = default;
@@ -30,12 +30,12 @@ public:
     /// `height` is that of a line of text; `width` 0 is the face's own.
     virtual void setFont(const char* face, int height, int width) = 0;
     virtual void repaint() = 0;
-    /// Leaves no window of this thread with the keyboard focus, which a clicked button would otherwise keep.
+    /// Hands the keyboard focus to the window, which passes keys on to the host.
     virtual void dropFocus() = 0;
 };
 
-/// A line of editable text that opens with the focus and with its text selected.
-/// Enter, Escape and a loss of focus go to the window's listener.
+/// A line of editable text that opens with the focus and with its text selected. The second half of a double click
+/// leaves it so. Enter, Escape and a loss of focus go to the window's listener.
 class TextEntry {
 public:
     virtual ~TextEntry() = default;

@@ -30,7 +30,7 @@ public:
     /// `distance` is in notches, positive away from the user. Wheel turns and keys that are refused go to the host.
     virtual bool onPointerWheel(Point where, float distance, long buttons) = 0;
     virtual bool onKey(const KeyEvent& event) = 0;
-    /// The text entry no longer has the keyboard.
+    /// The keyboard has left the text entry, or a button was pressed.
     virtual void onFocusLost() = 0;
     virtual void onNativeCommand(void* window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
 
@@ -45,6 +45,9 @@ public:
     /// `parent` is an HWND or an X window id. Null when there is no such window.
     static std::shared_ptr<Window> create(void* parent, int width, int height, WindowListener& listener);
     virtual ~Window() = default;
+
+    /// Lets another thread destroy the window and its widgets: ends their events, and waits for one that is under way.
+    virtual void disconnect() = 0;
 
     virtual void* getHandle() const = 0;
     virtual void setSize(int width, int height) = 0;

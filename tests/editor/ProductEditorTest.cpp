@@ -176,7 +176,7 @@ TEST_F(ProductEditor, EveryKnobMovesUnderASlowDragFromEitherEnd) {
 
 TEST_F(ProductEditor, EachHandleSendsItsOwnParameters) {
     const std::pair<int, const char*> cases[] = {
-        {kHandleLow, "(2 (3 =2 =3 2) 3)"},    {kHandleMid2, "(10 (11 =10 =11 =12 10) 11)"},
+        {kHandleLow, "(2 (3 =2 =3 2) 3)"},    {kHandleMid2, "(10 (11 =10 =11 10) 11)"},
         {kHandleHigh, "(18 (19 =18 18) 19)"}, {kHandleMid1Lower, "(8 =8 8)"},
         {kHandleMid3Upper, "(16 =16 16)"},
     };
@@ -188,6 +188,38 @@ TEST_F(ProductEditor, EachHandleSendsItsOwnParameters) {
         plugin.set(kMid3Gain, 0.1f);
         dragBy(frame(), handle(index), 3, 2);
         EXPECT_EQ(log.take(), want);
+    }
+}
+
+TEST_F(ProductEditor, ARecallCancelsWhatIsBeingTyped) {
+    const std::vector<char> bank = plugin.getChunk(false);
+    const std::function<void()> recalls[] = {
+        [&] { plugin.setProgram(8); },
+        [&] { plugin.setChunk(bank, false); },
+        [&] { std::jthread([&] { plugin.setProgram(3); }).join(); },
+    };
+    const std::function<void()> endings[] = {
+        [&] { click(frame(), centreOf("DspOutGain")); },
+        [&] { type(frame(), "\n"); },
+        [&] { reopen(); },
+        [&] {
+            editor().idle();
+            EXPECT_FALSE(frame()->onKey({sys::Key::kCharacter, '3'})) << "the field has closed";
+        },
+    };
+    for (const auto& recall : recalls) {
+        for (const auto& end : endings) {
+            click(frame(), centreOf("DspHighFreq"));
+            type(frame(), "12");
+            recall();
+            end();
+            EXPECT_EQ(log.take(), "") << "recall " << &recall - recalls << ", ending " << &end - endings;
+        }
+        recall();
+        click(frame(), centreOf("DspHighFreq"));
+        editor().idle();
+        type(frame(), "1234\n");
+        EXPECT_EQ(log.take(), "(18 =18 18)") << "what is typed after a recall counts";
     }
 }
 
@@ -240,6 +272,24 @@ TEST_F(ProductEditor, SurvivesAHostThatClosesItInTheMiddleOfAGesture) {
             EXPECT_EQ(openEdits, 0) << "gesture " << &gesture - gestures;
         }
     }
+}
+
+TEST_F(ProductEditor, NoEditStaysOpenWhenTheHostTakesTheCaptureAsOneBegins) {
+    plugin.set(kMid1On, 1);
+    plugin.onHostCall = [&, record = plugin.onHostCall](int opcode, int index, float value) {
+        record(opcode, index, value);
+        if (opcode == audioMasterBeginEdit)
+            frame()->onCaptureLost();
+    };
+    frame()->onPointerDown(handle(kHandleMid1), kLButton);
+    EXPECT_EQ(log.take(), "(6 6)");
+    frame()->onPointerDown(centreOf("KnobMid1Gain"), kLButton);
+    EXPECT_EQ(log.take(), "(7 7)");
+
+    click(frame(), centreOf("DspOutGain"));
+    type(frame(), "1");
+    frame()->onPointerDown(centreOf("KnobMid1Gain"), kLButton);
+    EXPECT_EQ(log.take(), "(0 =0 0)") << "the press commits the text first, and then has no capture to drag with";
 }
 
 TEST_F(ProductEditor, AHostThatRepeatsTheOldValueWhenAnEditBeginsUndoesNothing) {

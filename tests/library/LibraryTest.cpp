@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <future>
+
+#include "tests/support/Description.h"
 #include "tests/support/Hosting.h"
 
 namespace {
@@ -113,6 +116,32 @@ TEST(Library, KeepsItsGainsThroughEveryChangeOfConfiguration) {
         EXPECT_NEAR(gainDb(heard.left, 2000, c.rate), 6, 0.01) << c.rate;
         EXPECT_NEAR(gainDb(heard.left, 20, c.rate), -3, 0.01) << c.rate;
         EXPECT_EQ(heard.right, c.channels == 1 ? impulse(8192).right : heard.left);
+    }
+}
+
+TEST(Library, NoWindowOutlivesAnEditorThatAnotherThreadCloses) {
+    const auto window = HostedPlugin().createEditorWindow(kWindowOrigin);
+    for (const bool guiThreadWaits : {false, true}) {
+        const auto openAndClose = [&](const auto& close) {
+            {
+                const HostedPlugin plugin;
+                plugin.dispatch(effEditOpen, 0, 0, window->handle());
+                playInput(clickAt(centreOf("DspOutGain")) + "key 3" + moveTo({500, 0}), [&] {
+                    window->pump();
+                    plugin.dispatch(effEditIdle);
+                });
+                close(plugin);
+            }
+            window->pump();
+            return measureResources().windows;
+        };
+        const int windows = openAndClose([](const HostedPlugin& plugin) { plugin.dispatch(effEditClose); });
+        const auto closeFromAnotherThread = [&](const HostedPlugin& plugin) {
+            const auto closed = std::async(std::launch::async, [&] { plugin.dispatch(effEditClose); });
+            while (!guiThreadWaits && closed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                window->pump();
+        };
+        EXPECT_EQ(openAndClose(closeFromAnotherThread), windows) << guiThreadWaits;
     }
 }
 

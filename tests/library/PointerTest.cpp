@@ -37,7 +37,7 @@ TEST(RealPointer, ShapesTheSoundFromSwitchingOnToReset) {
     EXPECT_EQ(play(clickAt(centreOf("Mid2On"))), "(9 =9 9)");
     EXPECT_EQ(display(plugin, kMid2On), "On");
 
-    EXPECT_EQ(play(dragFrom(plotPoint(2000, 0), plotPoint(200, -12))), "(10 (11 =10 =11 =12 10) 11)");
+    EXPECT_EQ(play(dragFrom(plotPoint(2000, 0), plotPoint(200, -12))), "(10 (11 =10 =11 10) 11)");
     EXPECT_EQ(values(), "200 -12.0 0.50");
     EXPECT_LT(curveAt(300), -1.5);
 
@@ -65,6 +65,32 @@ TEST(RealPointer, ShapesTheSoundFromSwitchingOnToReset) {
     EXPECT_EQ(play(clickAt(centreOf("ResetBut"))), everyParameter.substr(1));
     EXPECT_EQ(plugin.getChunk(true), host::HostedPlugin().getChunk(true));
     EXPECT_EQ(curveAt(1000), 0);
+}
+
+struct RealHands : testing::Test {
+    std::string play(const std::string& gesture) {
+        playInput(gesture, [&] { view.idle(); });
+        return log.take();
+    }
+
+    host::HostedPlugin plugin;
+    EditLog log{plugin};
+    OpenEditor view{plugin};
+};
+
+TEST_F(RealHands, SpaceDoesNotPressAButtonThatThePointerSlidOff) {
+    for (const char* name : {"ResetBut", "LowOn"})
+        EXPECT_EQ(play(dragFrom(centreOf(name), {180, 20}) + "key space"), "") << name;
+}
+
+TEST_F(RealHands, ADoubleClickLeavesANumberSelectedAndALaterClickPlacesTheCaret) {
+    const CPoint field = centreOf("DspMid1Gain");
+    const std::string beforeTheText = moveTo({field.x - 19, field.y});
+    for (const auto& [pause, want] : {std::pair("0.05", "1.0"), {"1", "15.5"}}) {
+        plugin.type(kMid1Gain, "5.5");
+        play(beforeTheText + "click --delay 0 1 sleep " + pause + " click 1 key 1 Return");
+        EXPECT_EQ(display(plugin, kMid1Gain), want) << pause;
+    }
 }
 
 } // namespace

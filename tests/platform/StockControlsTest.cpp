@@ -87,6 +87,9 @@ TEST_F(StockControls, ButtonsToggleOrKick) {
     std::vector<float> values;
     onChange = [&](CControl* control) { values.push_back(control->getValue()); };
     dragBy(frame, kCentre, 60, 0);
+    frame->onPointerDown(kCentre, kLButton);
+    frame->onCaptureLost();
+    EXPECT_EQ(pixel(frame, kCentre), 1u);
     click(frame, kCentre);
     EXPECT_EQ(values, (std::vector<float>{1, 0})) << "only the release over the button counts";
 }

@@ -157,6 +157,9 @@ private:
     bool takesClicks() const override { return true; }
 
     void onPress(Point where, CairoCanvas& metrics, WindowListener&) override {
+        constexpr std::uint32_t kDoubleClickMs = 500;
+        if (pressTime() - m_nOpenedAt <= kDoubleClickMs)
+            return;
         std::size_t at = 0;
         while (at < m_text.size() && xOf(at, metrics) + xOf(after(at), metrics) < 2 * where.x)
             at = after(at);
@@ -177,6 +180,7 @@ private:
 
     std::string m_text;
     const Font m_font;
+    const std::uint32_t m_nOpenedAt = pressTime();
     std::size_t m_nCaret;
     bool m_bSelected = true;
 };

@@ -16,6 +16,7 @@ class Overlay;
 struct OverlayStack {
     std::vector<Overlay*> overlays;
     Overlay* pressed = nullptr;               ///< Gets the release of the left button.
+    std::uint32_t pressTime = 0;              ///< Of the latest press in the window, in milliseconds.
     std::function<void(const Rect&)> present; ///< Empty once the window is gone.
 };
 
@@ -36,6 +37,7 @@ public:
 
 protected:
     void redraw() const;
+    std::uint32_t pressTime() const { return m_stack->pressTime; }
 
 private:
     std::shared_ptr<OverlayStack> m_stack;

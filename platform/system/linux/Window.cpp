@@ -81,6 +81,8 @@ public:
         XDestroyWindow(display(), m_window);
     }
 
+    void disconnect() override {} // events come only from pumpEvents
+
     void* getHandle() const override { return reinterpret_cast<void*>(m_window); }
 
     void setSize(int width, int height) override {
@@ -211,6 +213,7 @@ private:
                 return m_listener.onPointerWheel(where, press.button == Button4 ? 1 : -1, modifiersOf(press.state));
             });
         }
+        m_stack->pressTime = static_cast<std::uint32_t>(press.time);
         if (press.button == Button1 && heldButtons(press.state) == 0) {
             const std::vector<Overlay*>& overlays = m_stack->overlays;
             const auto hit = std::find_if(overlays.rbegin(), overlays.rend(), [where](const Overlay* overlay) {

@@ -8,7 +8,7 @@ namespace {
 
 class Edit final : public TextEntry {
 public:
-    Edit(HWND parent, WindowListener& listener, const Rect& rect, const std::string& text, const Font& font) {
+    Edit(HWND parent, const Rect& rect, const std::string& text, const Font& font) {
         const LOGFONTW description = describeFont(font.face, -font.size);
         m_font.reset(CreateFontIndirectW(&description));
         m_hWnd.reset(CreateWindowExW(0, L"EDIT", toWide(toValidUtf8(text)).c_str(),
@@ -18,10 +18,13 @@ public:
         SendMessageW(m_hWnd.get(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
         SendMessageW(m_hWnd.get(), EM_SETSEL, 0, -1);
         SetFocus(m_hWnd.get());
-        SetWindowSubclass(m_hWnd.get(), procedure, 0, reinterpret_cast<DWORD_PTR>(&listener));
+        SetWindowSubclass(m_hWnd.get(), procedure, 0, static_cast<DWORD>(GetMessageTime()));
     }
 
-    ~Edit() override { RemoveWindowSubclass(m_hWnd.get(), procedure, 0); }
+    ~Edit() override {
+        if (isOfThisThread(m_hWnd.get()))
+            RemoveWindowSubclass(m_hWnd.get(), procedure, 0);
+    }
 
     std::string getText() const override {
         std::wstring text(GetWindowTextLengthW(m_hWnd.get()) + 1, L'\0');
@@ -39,22 +42,28 @@ public:
 private:
     // The listener ends the entry, so nothing of it may be used after a call.
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                      DWORD_PTR listenerAddress) try {
-        auto& listener = *reinterpret_cast<WindowListener*>(listenerAddress);
+                                      DWORD_PTR openedAt) try {
+        WindowListener* listener = listenerOfParent(window);
+        if (!listener)
+            return DefSubclassProc(window, message, wParam, lParam);
         switch (message) {
+            case WM_LBUTTONDOWN: // the system sees no double click, because the first one went to the parent
+                if (static_cast<DWORD>(GetMessageTime() - openedAt) > GetDoubleClickTime())
+                    break;
+                return 0;
             case WM_GETDLGCODE: // or a host's dialog would take Enter and Escape for itself
                 return DLGC_WANTALLKEYS | DLGC_WANTCHARS | DLGC_WANTARROWS;
             case WM_KEYDOWN:
                 if (wParam != VK_RETURN && wParam != VK_ESCAPE)
                     break;
-                listener.onKey({wParam == VK_RETURN ? Key::kEnter : Key::kEscape});
+                listener->onKey({wParam == VK_RETURN ? Key::kEnter : Key::kEscape});
                 return 0;
             case WM_KILLFOCUS:
                 DefSubclassProc(window, message, wParam, lParam);
-                listener.onFocusLost();
+                listener->onFocusLost();
                 return 0;
             case WM_DESTROY: // the host is taking the parent away: the last moment at which the text can be read
-                listener.onFocusLost();
+                listener->onFocusLost();
                 return 0;
             default:
                 break;
@@ -70,9 +79,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<TextEntry> createTextEntry(HWND parent, WindowListener& listener, const Rect& rect,
-                                           const std::string& text, const Font& font) {
-    return std::make_unique<Edit>(parent, listener, rect, text, font);
+std::unique_ptr<TextEntry> createTextEntry(HWND parent, const Rect& rect, const std::string& text, const Font& font) {
+    return std::make_unique<Edit>(parent, rect, text, font);
 }
 
 } // namespace sys::win32

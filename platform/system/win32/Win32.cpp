@@ -25,6 +25,19 @@ constexpr std::pair<WPARAM, Key> kKeys[] = {
 
 } // namespace
 
+bool isOfThisThread(HWND window) {
+    return GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+}
+
+void destroyWindow(HWND window) {
+    if (DestroyWindow(window) || !IsWindow(window))
+        return;
+    HMODULE pinned = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                       reinterpret_cast<LPCWSTR>(thisModule()), &pinned);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+}
+
 HINSTANCE thisModule() {
     return reinterpret_cast<HINSTANCE>(&__ImageBase);
 }

@@ -11,7 +11,12 @@
 // What the files of this folder share.
 namespace sys::win32 {
 
-using OwnedWindow = Handle<HWND, DestroyWindow>;
+bool isOfThisThread(HWND window);
+/// From any thread. A window of another one is asked to close, and the library then stays loaded for good, because
+/// the window needs its code until that thread has got round to it.
+void destroyWindow(HWND window);
+
+using OwnedWindow = Handle<HWND, destroyWindow>;
 using OwnedFont = Handle<HFONT, DeleteObject>;
 
 /// The module that holds this code: the plug-in's, not the host's.
@@ -29,9 +34,11 @@ long modifierKeys();
 std::optional<Key> toKey(WPARAM virtualKey);
 WPARAM toVirtualKey(Key key);
 
+/// The listener of the window that holds a button or an entry. Null once that window is disconnected.
+WindowListener* listenerOfParent(HWND widget);
+
 std::unique_ptr<NativeButton> createButton(HWND parent, const ButtonOptions& options);
-std::unique_ptr<TextEntry> createTextEntry(HWND parent, WindowListener& listener, const Rect& rect,
-                                           const std::string& text, const Font& font);
+std::unique_ptr<TextEntry> createTextEntry(HWND parent, const Rect& rect, const std::string& text, const Font& font);
 /// Appears by itself when the pointer rests on `tool`.
 std::unique_ptr<Tooltip> createHoverTooltip(HWND tool, const std::string& text);
 /// Appears at once, near `where` in the coordinates of `tool`.

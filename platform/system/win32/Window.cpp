@@ -147,7 +147,18 @@ public:
         if (!m_hWnd)
             return;
         SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
-        DestroyWindow(m_hWnd);
+        destroyWindow(m_hWnd);
+    }
+
+    static ChildWindow* of(HWND window) {
+        return reinterpret_cast<ChildWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    }
+    WindowListener& listener() const { return m_listener; }
+
+    void disconnect() override {
+        constexpr UINT kPatienceMs = 200; // no answer means that the window's thread is waiting, probably for this one
+        SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, 0);
+        SendMessageTimeoutW(m_hWnd, WM_NULL, 0, 0, SMTO_BLOCK, kPatienceMs, nullptr);
     }
 
     void* getHandle() const override { return m_hWnd; }
@@ -175,7 +186,7 @@ public:
     }
 
     std::unique_ptr<TextEntry> createTextEntry(const Rect& rect, const std::string& text, const Font& font) override {
-        return win32::createTextEntry(m_hWnd, m_listener, rect, text, font);
+        return win32::createTextEntry(m_hWnd, rect, text, font);
     }
 
     std::unique_ptr<Tooltip> createTooltip(Point where, const std::string& text) override {
@@ -184,7 +195,7 @@ public:
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) try {
-        auto* self = reinterpret_cast<ChildWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        ChildWindow* self = of(window);
         if (message == WM_GETDLGCODE) // or a host's dialog would take the arrow keys for itself
             return DLGC_WANTARROWS;
         if (self && message == WM_NCDESTROY)
@@ -202,6 +213,11 @@ private:
 };
 
 } // namespace
+
+WindowListener* win32::listenerOfParent(HWND widget) {
+    const ChildWindow* parent = ChildWindow::of(GetParent(widget));
+    return parent ? &parent->listener() : nullptr;
+}
 
 std::shared_ptr<Window> Window::create(void* parent, int width, int height, WindowListener& listener) {
     if (!IsWindow(static_cast<HWND>(parent)))

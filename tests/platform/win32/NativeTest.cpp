@@ -1,3 +1,5 @@
+#include "platform/kit/CKnob.h"
+#include "tests/support/Pointer.h"
 #include "tests/support/Stage.h"
 #include "tests/support/System.h"
 
@@ -47,6 +49,33 @@ TEST_F(Windows, AButtonIsARealOneAndTakesItsTooltipAndFontsAlong) {
     button.reset();
     EXPECT_EQ(test::measureResources().windows, before.windows);
     EXPECT_EQ(test::measureResources().handles, before.handles);
+}
+
+TEST_F(Windows, KeysReachTheHostWhateverWasDoneToAButton) {
+    using namespace test;
+    const auto button =
+        frame->getSystemWindow().createButton({{5, 5, 85, 25}, sys::ButtonOptions::Kind::kPush, 9, "Reset", ""});
+    add<CKnob>({100, 100, 150, 150}, this, 7, nullptr, nullptr);
+    const auto keysHeardByHost = [&](const std::string& gesture) {
+        std::vector<std::pair<UINT, WPARAM>> keys;
+        playInput(gesture, [&] {
+            for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); DispatchMessageW(&message)) {
+                if (message.hwnd == window->handle() && message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST)
+                    keys.emplace_back(message.message, message.wParam);
+            }
+        });
+        return keys;
+    };
+    const auto pressOf = [](WPARAM key) {
+        return std::vector<std::pair<UINT, WPARAM>>{{WM_KEYDOWN, key}, {WM_KEYUP, key}};
+    };
+
+    EXPECT_EQ(keysHeardByHost(dragFrom({40, 15}, {200, 15}) + "key space"), pressOf(VK_SPACE));
+    EXPECT_EQ(GetFocus(), frame->getSystemWindow().getHandle());
+    EXPECT_EQ(keysHeardByHost(moveTo({40, 15}) + "mousedown 1 key space mouseup 1"), pressOf(VK_SPACE));
+    EXPECT_EQ(keysHeardByHost(clickAt({125, 125}) + clickAt({40, 15}) + "key Up"), pressOf(VK_UP)) << "not the knob";
+    button->dropFocus();
+    EXPECT_EQ(keysHeardByHost("key space"), pressOf(VK_SPACE));
 }
 
 } // namespace
